@@ -8,7 +8,9 @@
 namespace platform {
 namespace {
 
-bool IsSet(const char* variable) { return variable != nullptr && *variable != '\0'; }
+bool IsSet(const char* variable) {
+    return variable != nullptr && *variable != '\0';
+}
 
 std::optional<std::filesystem::path> Fail(std::string& error, std::string text) {
     error = std::move(text);

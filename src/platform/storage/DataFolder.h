@@ -13,9 +13,9 @@ public:
     /// Name of the game's folder under the user's data home.
     static constexpr std::string_view APP_FOLDER = "emberhold";
 
-    /// The folder to use, touching nothing: `dataDirOption` when given, else `xdgDataHome`/emberhold
-    /// when that is an absolute path, else `home`/.local/share/emberhold (a null or empty variable
-    /// counts as unset). Returns nullopt with `error` when none applies.
+    /// The folder to use, touching nothing: `dataDirOption` when given, else
+    /// `xdgDataHome`/emberhold when that is an absolute path, else `home`/.local/share/emberhold (a
+    /// null or empty variable counts as unset). Returns nullopt with `error` when none applies.
     static std::optional<std::filesystem::path> Choose(
         const std::optional<std::filesystem::path>& dataDirOption, const char* xdgDataHome,
         const char* home, std::string& error);

@@ -88,7 +88,8 @@ nlohmann::ordered_json EntryToJson(const PreferenceStore::Value& value) {
     return {{"f", f}};
 }
 
-// Floats compare by bits, so storing -0 over 0 or NaN over NaN counts as a change exactly when it is.
+// Floats compare by bits, so storing -0 over 0 or NaN over NaN counts as a change exactly when it
+// is.
 bool SameValue(const PreferenceStore::Value& a, const PreferenceStore::Value& b) {
     if (a.index() != b.index()) return false;
     if (const auto* fa = std::get_if<float>(&a)) {
@@ -130,9 +131,13 @@ PreferenceStore& PreferenceStore::Current() {
     return fallback;
 }
 
-void PreferenceStore::SetCurrent(PreferenceStore* store) { currentStore = store; }
+void PreferenceStore::SetCurrent(PreferenceStore* store) {
+    currentStore = store;
+}
 
-bool PreferenceStore::HasKey(std::string_view key) const { return entries.contains(key); }
+bool PreferenceStore::HasKey(std::string_view key) const {
+    return entries.contains(key);
+}
 
 std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
     const auto it = entries.find(key);
@@ -156,9 +161,13 @@ void PreferenceStore::SetString(std::string_view key, std::string_view value) {
     Store(key, ValidUtf8(value, "value", key));
 }
 
-void PreferenceStore::SetInt(std::string_view key, int32_t value) { Store(key, value); }
+void PreferenceStore::SetInt(std::string_view key, int32_t value) {
+    Store(key, value);
+}
 
-void PreferenceStore::SetFloat(std::string_view key, float value) { Store(key, value); }
+void PreferenceStore::SetFloat(std::string_view key, float value) {
+    Store(key, value);
+}
 
 void PreferenceStore::DeleteKey(std::string_view key) {
     const auto it = entries.find(key);
@@ -239,7 +248,8 @@ std::string PreferenceStore::Serialize(const Entries& entries) {
     nlohmann::ordered_json items = nlohmann::ordered_json::object();
     for (const auto& [key, value] : entries) items[key] = EntryToJson(value);
     const nlohmann::ordered_json document = {{"version", FORMAT_VERSION}, {"entries", items}};
-    // Stored text is valid UTF-8 already; replacing rather than throwing keeps Flush exception-free.
+    // Stored text is valid UTF-8 already; replacing rather than throwing keeps Flush
+    // exception-free.
     return document.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
 }
 
@@ -247,9 +257,13 @@ void PreferenceStore::Load() {
     std::string text;
     std::string error;
     switch (JsonFile::ReadText(filePath, MAX_FILE_BYTES, text, error)) {
-        case JsonFile::ReadStatus::Missing: return;
-        case JsonFile::ReadStatus::Failed: SetAside(error); return;
-        case JsonFile::ReadStatus::Ok: break;
+        case JsonFile::ReadStatus::Missing:
+            return;
+        case JsonFile::ReadStatus::Failed:
+            SetAside(error);
+            return;
+        case JsonFile::ReadStatus::Ok:
+            break;
     }
     std::optional<Parsed> parsed = Parse(text, error);
     if (!parsed) {
@@ -265,8 +279,9 @@ void PreferenceStore::SetAside(const std::string& error) {
     std::error_code ec;
     std::filesystem::rename(filePath, bad, ec);
     if (ec) {
-        Log::Error("prefs: {} cannot be read ({}), nor kept aside as {} ({}); starting from defaults",
-                   filePath.string(), error, bad.string(), ec.message());
+        Log::Error(
+            "prefs: {} cannot be read ({}), nor kept aside as {} ({}); starting from defaults",
+            filePath.string(), error, bad.string(), ec.message());
         return;
     }
     Log::Error("prefs: {} cannot be read ({}); kept aside as {}; starting from defaults",
