@@ -47,9 +47,6 @@ std::optional<std::filesystem::path> DataFolder::Resolve(
     if (ec) return Fail(error, "cannot make " + chosen->string() + " absolute: " + ec.message());
     std::filesystem::create_directories(folder, ec);
     if (ec) return Fail(error, "cannot create " + folder.string() + ": " + ec.message());
-    if (!std::filesystem::is_directory(folder, ec)) {
-        return Fail(error, folder.string() + " exists but is not a folder");
-    }
     return folder;
 }
 
