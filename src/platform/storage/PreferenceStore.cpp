@@ -299,8 +299,8 @@ void PreferenceStore::KeepCopyOfDropped(const std::vector<DroppedEntry>& dropped
     const std::filesystem::path bad = filePath.string() + std::string(BAD_SUFFIX);
     std::string error;
     if (JsonFile::WriteAtomic(bad, text, error)) {
-        Log::Error("prefs: a copy of {} with the dropped entries is kept as {}", filePath.string(),
-                   bad.string());
+        Log::Warn("prefs: a copy of {} with the dropped entries is kept as {}", filePath.string(),
+                  bad.string());
     } else {
         Log::Error("prefs: cannot keep a copy of {}: {}", filePath.string(), error);
     }
