@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/Engine.h"
 #include "platform/diagnostics/Trace.h"
+#include "platform/scene/SceneManager.h"
 
 void EventManager::AddListener(GameEvent eventType, OnEvent listener) {
     Listeners[eventType].push_back(std::move(listener));
@@ -36,4 +38,14 @@ void EventManager::RemoveRedundancies() {
     for (auto& [event, list] : Listeners)
         if (!list.empty()) kept.emplace(event, std::move(list));
     Listeners = std::move(kept);
+}
+
+void EventManager::Awake() {
+    sceneListener_ = platform::Engine::Current().Scenes().AddLoadedListener(
+        [this](platform::Scene&, platform::LoadSceneMode) { RemoveRedundancies(); });
+}
+
+void EventManager::OnDestroy() {
+    Singleton<EventManager>::OnDestroy();
+    platform::Engine::Current().Scenes().RemoveLoadedListener(sceneListener_);
 }
