@@ -25,8 +25,7 @@ void Game::RegisterComponents() {
 
 Game::Game(const CommandLine& options) : options_(options) {
     std::string error;
-    const auto folder = DataFolder::Resolve(
-        options.dataDir.empty() ? std::nullopt : std::optional<std::filesystem::path>(options.dataDir), error);
+    const auto folder = DataFolder::Resolve(options.dataDir, error);
     if (!folder) {
         Log::Error("cannot use a data folder: {}", error);
         return;
