@@ -1,6 +1,7 @@
 #pragma once
 // A seeded generator (splitmix64) whose sequence is fixed by this file alone: the standard
 // library's distributions differ between implementations, which would change generated assets.
+#include <cstddef>
 #include <cstdint>
 
 namespace emberhold::tools {
@@ -28,6 +29,12 @@ public:
     /// Uniform integer in [lo, hi); requires lo < hi; advances the sequence.
     int Range(int lo, int hi) {
         return lo + static_cast<int>(Next() % static_cast<std::uint64_t>(hi - lo));
+    }
+
+    /// One entry of `items`, each equally likely; advances the sequence.
+    template <class T, std::size_t N>
+    const T& Pick(const T (&items)[N]) {
+        return items[Next() % N];
     }
 
     /// True with probability `p`; advances the sequence.
