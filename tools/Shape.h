@@ -48,12 +48,29 @@ inline Shape Disc(float cx, float cy, float r) {
             {cx - r, cy - r, cx + r, cy + r}};
 }
 
-/// Axis-aligned ellipse; the distance is approximate away from the edge, exact in sign.
+/// Axis-aligned ellipse with radii `rx`, `ry`. The nearest edge point is found by a few steps
+/// of the curvature-circle iteration, which converges fast even for flat ellipses; a cheaper
+/// estimate would under-measure beside flat ellipses and let their outlines spill.
 inline Shape Ellipse(float cx, float cy, float rx, float ry) {
-    float scale = std::min(rx, ry);
-    return {
-        [=](float x, float y) { return (std::hypot((x - cx) / rx, (y - cy) / ry) - 1) * scale; },
-        {cx - rx, cy - ry, cx + rx, cy + ry}};
+    return {[=](float x, float y) {
+                float px = std::abs(x - cx), py = std::abs(y - cy);
+                float tx = 0.70710678f, ty = 0.70710678f;
+                for (int i = 0; i < 4; ++i) {
+                    float ex = (rx * rx - ry * ry) * tx * tx * tx / rx;
+                    float ey = (ry * ry - rx * rx) * ty * ty * ty / ry;
+                    float r = std::hypot(rx * tx - ex, ry * ty - ey);
+                    float q = std::max(std::hypot(px - ex, py - ey), 1e-6f);
+                    tx = std::clamp(((px - ex) * r / q + ex) / rx, 0.0f, 1.0f);
+                    ty = std::clamp(((py - ey) * r / q + ey) / ry, 0.0f, 1.0f);
+                    float t = std::max(std::hypot(tx, ty), 1e-6f);
+                    tx /= t;
+                    ty /= t;
+                }
+                float d = std::hypot(px - rx * tx, py - ry * ty);
+                bool inside = (px * px) / (rx * rx) + (py * py) / (ry * ry) < 1;
+                return inside ? -d : d;
+            },
+            {cx - rx, cy - ry, cx + rx, cy + ry}};
 }
 
 /// Segment from `a` to `b` thickened by `r` (rounded ends).
