@@ -301,7 +301,7 @@ std::vector<FlagSpec> CrossFlags() {
          [](RgbaCanvas& c) {
              c.Clear(NAVY);
              UnionJack(c, 0, 0, W / 2, H / 2);
-             c.Fill(Star(W / 4, H * 0.75f, H * 0.15f, H * 0.07f, 7), WHITE);
+             c.Fill(Star(W / 4, H * 0.75f, H * 0.17f, H * 0.08f, 7), WHITE);
              const Point cross[] = {{0.75f, 0.8f}, {0.62f, 0.45f}, {0.75f, 0.17f}, {0.88f, 0.38f}};
              for (Point p : cross) c.Fill(Star(W * p.x, H * p.y, H * 0.065f, H * 0.03f, 7), WHITE);
              c.Fill(FivePointStar(W * 0.81f, H * 0.53f, H * 0.035f), WHITE);
@@ -312,8 +312,8 @@ std::vector<FlagSpec> CrossFlags() {
              UnionJack(c, 0, 0, W / 2, H / 2);
              const Point cross[] = {{0.75f, 0.8f}, {0.63f, 0.42f}, {0.75f, 0.17f}, {0.87f, 0.36f}};
              for (Point p : cross) {
-                 c.Fill(Grow(FivePointStar(W * p.x, H * p.y, H * 0.07f), 0.6f), WHITE);
-                 c.Fill(FivePointStar(W * p.x, H * p.y, H * 0.07f), UK_RED);
+                 c.Fill(Grow(FivePointStar(W * p.x, H * p.y, H * 0.09f), 0.6f), WHITE);
+                 c.Fill(FivePointStar(W * p.x, H * p.y, H * 0.09f), UK_RED);
              }
          }},
         {"us",
