@@ -14,9 +14,13 @@ namespace emberhold::tools {
 
 /// An 8-bit straight-alpha colour.
 struct Rgba {
+    /// Red, 0-255.
     std::uint8_t r = 0;
+    /// Green, 0-255.
     std::uint8_t g = 0;
+    /// Blue, 0-255.
     std::uint8_t b = 0;
+    /// Opacity, 0 (transparent) to 255 (opaque).
     std::uint8_t a = 255;
 };
 

@@ -32,7 +32,9 @@ constexpr Rgba YELLOW{252, 209, 22};
 constexpr Rgba GOLD{255, 206, 0};
 
 struct Band {
+    /// Colour of the stripe.
     Rgba colour;
+    /// Share of the flag relative to the other stripes.
     float weight = 1;
 };
 
@@ -149,7 +151,9 @@ void SouthAfrica(RgbaCanvas& c) {
 }
 
 struct FlagSpec {
+    /// Lower-case ISO 3166 two-letter code, also the file name.
     std::string_view code;
+    /// Paints the flag onto a fresh 64x40 canvas.
     void (*paint)(RgbaCanvas&);
 };
 

@@ -39,13 +39,18 @@ enum class Accessory {
 };
 
 struct Worn {
+    /// Which accessory.
     Accessory kind;
-    Rgba colour;  // the accessory's main colour; trims are fixed per accessory
+    /// Its main colour; small trims (visors, crosses, patches) are fixed per accessory.
+    Rgba colour;
 };
 
 struct SkinLook {
+    /// The skin's name, as in resource paths ("Sprites/" + name).
     std::string_view name;
+    /// The figure's one strong colour.
     Rgba body;
+    /// Accessories, painted in this order over the figure.
     std::vector<Worn> accessories;
 };
 
@@ -70,7 +75,9 @@ const std::vector<SkinLook> SKIN_LOOKS = {
 };
 
 struct Part {
+    /// Outline of the part in icon pixels.
     Shape shape;
+    /// Fill colour.
     Rgba colour;
 };
 

@@ -274,7 +274,9 @@ Signal Coin() {
 }
 
 struct SoundSpec {
+    /// Effect name; the file is Sounds/<name>.wav.
     std::string name;
+    /// Synthesises the samples (full scale -1 to 1) from its own seeded noise source.
     std::function<Signal(DeterministicRandom&)> make;
 };
 

@@ -45,7 +45,13 @@ std::string ReadText(const fs::path& p) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-class Generator : public testing::TestWithParam<GeneratorCase> {};
+class Generator : public testing::TestWithParam<GeneratorCase> {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(fs::exists(GeneratedAssets::Tool(GetParam().tool)))
+            << GeneratedAssets::Tool(GetParam().tool) << " is not built";
+    }
+};
 
 // A second run into a fresh folder must give the build's files byte for byte, and nothing
 // outside the tool's own folders.
