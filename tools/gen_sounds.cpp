@@ -219,17 +219,19 @@ Signal Water(DeterministicRandom& rng) {
 Signal Truck(DeterministicRandom& rng) {
     int n = SampleCount(2.0);
     Signal noise = NoiseTable(rng, n);
-    double phases[16];
+    // Partials up to ~840 Hz keep the rumble audible on small speakers.
+    constexpr int PARTIALS = 28;
+    double phases[PARTIALS];
     for (double& p : phases) p = rng.Unit() * TAU;
     return SteadyLoop<2>(n, [&](int i, StateVariableFilter* f) {
         double t = Seconds(i), firing = TAU * 30 * t, lump = TAU * 15 * t;
         double engine = 0.5 * std::sin(lump);
-        for (int k = 1; k <= 16; ++k) {
+        for (int k = 1; k <= PARTIALS; ++k) {
             engine += std::sin(k * firing + phases[k - 1]) / std::pow(k, 0.9);
         }
         double grit = 4 * f[0].Step(noise[static_cast<std::size_t>(i)], 300, 0.7, RATE).low;
         double chug = 1 + 0.25 * std::sin(lump);
-        return f[1].Step((engine + grit) * chug, 500, 0.8, RATE).low;
+        return f[1].Step((engine + grit) * chug, 900, 0.8, RATE).low;
     });
 }
 
