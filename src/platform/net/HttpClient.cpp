@@ -91,9 +91,10 @@ std::optional<SplitUrl> Split(std::string_view url, std::string& error) {
         return std::nullopt;
     }
     std::string_view target = targetStart == std::string_view::npos ? "" : rest.substr(targetStart);
-    const bool needsSlash = target.empty() || target.front() == '?';
-    return SplitUrl{scheme + "://" + std::string(authority),
-                    (needsSlash ? "/" : "") + std::string(target)};
+    std::string path;
+    if (target.empty() || target.front() == '?') path.push_back('/');
+    path.append(target);
+    return SplitUrl{scheme + "://" + std::string(authority), std::move(path)};
 }
 
 void SetTimeout(double seconds, const std::function<void(time_t, time_t)>& set) {
