@@ -25,8 +25,10 @@ void DesktopAndroidBridge::Tick() {
     for (std::size_t i = 0; i < notices_.size(); ++i) {
         const double left = endsAt_[i] - now;
         if (left <= 0.0) continue;
-        notices_[kept] = std::move(notices_[i]);
-        endsAt_[kept] = endsAt_[i];
+        if (kept != i) {
+            notices_[kept] = std::move(notices_[i]);
+            endsAt_[kept] = endsAt_[i];
+        }
         notices_[kept].secondsLeft = left;
         notices_[kept].alpha = static_cast<float>(std::clamp(left / FADE_SECONDS, 0.0, 1.0));
         ++kept;

@@ -35,18 +35,18 @@ struct AdReward {
     double amount = 0.0;
 };
 
-/// Handlers of one ad object; any may be empty.
+/// Handlers of one ad object; any may be empty (designated initialisers name only those wanted).
 struct AdEvents {
     /// The ad went full screen.
-    std::function<void()> opening;
+    std::function<void()> opening{};
     /// The ad left the screen; the game resumes.
-    std::function<void()> closed;
+    std::function<void()> closed{};
     /// A load ended without an ad; the loaded flag stays clear.
-    std::function<void(const AdError&)> failedToLoad;
+    std::function<void(const AdError&)> failedToLoad{};
     /// Show could not put the ad on screen.
-    std::function<void(const AdError&)> failedToShow;
+    std::function<void(const AdError&)> failedToShow{};
     /// Rewarded ads only: the viewer earned the reward; comes before `closed`.
-    std::function<void(const AdReward&)> earnedReward;
+    std::function<void(const AdReward&)> earnedReward{};
 };
 
 }  // namespace platform

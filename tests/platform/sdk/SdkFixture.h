@@ -20,9 +20,13 @@ namespace emberhold::test {
 
 class SdkFixture : public ::testing::Test {
 protected:
-    void SetUp() override {
+    // The clock is reset before derived fixtures build their members, which read it.
+    SdkFixture() {
         platform::Time::Reset();
         platform::MainThreadQueue::Drain();
+    }
+
+    void SetUp() override {
         listener =
             platform::Log::AddListener([this](platform::LogLevel level, const std::string& m) {
                 if (level != platform::LogLevel::Info) warnings.push_back(m);
