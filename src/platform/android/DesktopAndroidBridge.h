@@ -29,6 +29,7 @@ public:
     /// `mobileSim`: answer MobilePlatform() true, so the game takes its phone paths.
     explicit DesktopAndroidBridge(bool mobileSim);
 
+    /// False, or true when simulating a phone.
     bool MobilePlatform() const override { return mobileSim_; }
     /// Always None: there is no activity on the desktop.
     ActivityHandle CurrentActivity() const override { return ActivityHandle::None; }

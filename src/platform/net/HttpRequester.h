@@ -10,6 +10,7 @@ namespace platform {
 
 class HttpRequester {
 public:
+    /// Receives the result of one request.
     using Callback = std::function<void(const HttpResult&)>;
 
     virtual ~HttpRequester() = default;

@@ -27,6 +27,7 @@ using AdapterStatusMap = std::map<std::string, AdapterStatus>;
 
 class AdNetwork {
 public:
+    /// Receives every adapter's status when start-up completes.
     using InitCallback = std::function<void(const AdapterStatusMap&)>;
 
     virtual ~AdNetwork() = default;

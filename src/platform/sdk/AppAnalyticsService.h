@@ -29,6 +29,7 @@ constexpr std::string_view DependencyStatusName(DependencyStatus status) {
 
 class AppAnalyticsService {
 public:
+    /// Receives the outcome of the dependency check.
     using CheckCallback = std::function<void(DependencyStatus)>;
 
     virtual ~AppAnalyticsService() = default;

@@ -10,6 +10,7 @@ namespace platform {
 
 class AttributionService {
 public:
+    /// Receives the conversion data when it arrives.
     using ArrivalCallback = std::function<void(const StringTable&)>;
 
     virtual ~AttributionService() = default;

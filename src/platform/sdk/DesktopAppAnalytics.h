@@ -23,6 +23,7 @@ public:
     DesktopAppAnalytics(const DesktopAppAnalytics&) = delete;
     DesktopAppAnalytics& operator=(const DesktopAppAnalytics&) = delete;
 
+    /// Checks on a worker thread that events.jsonl can be written; answers on the queue.
     void CheckDependencies(CheckCallback onComplete) override;
     /// Records the event; a name the phone service would refuse is warned about.
     void LogEvent(const std::string& name, const StringTable& parameters) override;

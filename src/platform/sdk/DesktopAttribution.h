@@ -26,7 +26,9 @@ public:
     DesktopAttribution(const DesktopAttribution&) = delete;
     DesktopAttribution& operator=(const DesktopAttribution&) = delete;
 
+    /// The table read from the file once it has arrived; nullopt before.
     std::optional<StringTable> ConversionData() const override { return data_; }
+    /// Sets the handler of the (single) arrival.
     void SetConversionDataListener(ArrivalCallback onArrived) override;
 
     /// Looks for the file when due; call once a frame.

@@ -32,21 +32,29 @@ public:
 
     /// Reads the remote configuration; the update event follows through the main-thread queue.
     void Initialize() override;
+    /// Writes a "design" line: the event id, "value" if given, "params" if any.
     void DesignEvent(const std::string& eventId, std::optional<float> value,
                      const StringTable& fields) override;
+    /// Writes a "progression" line named by the non-empty names joined with ":".
     void ProgressionEvent(ProgressionStatus status, const std::string& progression01,
                           const std::string& progression02,
                           const std::string& progression03) override;
+    /// Writes an "ad" line named action_type, e.g. "Show_Interstitial".
     void AdEvent(AdAction action, AdType type, const std::string& adSdkName,
                  const std::string& adPlacement) override;
     /// Records the dimension; later lines carry it as "custom_dimension_01".
     void SetCustomDimension01(const std::string& dimension) override;
 
+    /// True after the first good read (a missing file counts as one).
     bool IsRemoteConfigReady() const override { return ready_; }
+    /// Value of `key` in the file as text, else `defaultValue`.
     std::string RemoteConfigString(const std::string& key,
                                    const std::string& defaultValue) const override;
+    /// Value of `key` as an integer, else `defaultValue`.
     int RemoteConfigInt(const std::string& key, int defaultValue) const override;
+    /// Value of `key` as a float, else `defaultValue`.
     float RemoteConfigFloat(const std::string& key, float defaultValue) const override;
+    /// Sets the handler of the update event.
     void SetRemoteConfigListener(std::function<void()> onUpdated) override;
 
     /// Re-reads the remote configuration when its file changed; call once a frame.

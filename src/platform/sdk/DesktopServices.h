@@ -34,14 +34,23 @@ public:
     DesktopServices(const DesktopServices&) = delete;
     DesktopServices& operator=(const DesktopServices&) = delete;
 
+    /// The simulated network, or the one without ads.
     AdNetwork& Ads() override { return *ads_; }
+    /// Metrics with remote_config.json.
     MetricsService& Metrics() override { return metrics_; }
+    /// App analytics.
     AppAnalyticsService& AppAnalytics() override { return appAnalytics_; }
+    /// Engine analytics.
     EngineAnalyticsService& EngineAnalytics() override { return engineAnalytics_; }
+    /// Attribution from attribution.json.
     AttributionService& Attribution() override { return attribution_; }
+    /// The desktop Android stand-in.
     AndroidBridge& Android() override { return android_; }
+    /// The threaded HTTP client.
     HttpRequester& Http() override { return http_; }
+    /// The interface-list reachability check.
     Reachability& Network() override { return reachability_; }
+    /// Ticks the simulated ads, remote configuration, attribution and toasts.
     void Tick() override;
 
     /// The simulated ad network, for the UI's ad overlay; nullptr when ads are not simulated.

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -17,6 +18,7 @@
 #include <httplib.h>
 
 #include "platform/diagnostics/MainThreadQueue.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -247,5 +249,32 @@ TEST_F(HttpClientTest, FinishedResultsQueuedAtDestructionAreDropped) {
     MainThreadQueue::Drain();
     EXPECT_FALSE(called);
 }
+
+#ifdef CPPHTTPLIB_OPENSSL_SUPPORT
+TEST(HttpClientTlsTest, CertificateNobodyVouchesForIsRefused) {
+    emberhold::test::TempDir dir;
+    const std::string command =
+        "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 "
+        "-nodes -days 1 -subj /CN=127.0.0.1 -keyout " +
+        dir.File("key.pem") + " -out " + dir.File("cert.pem") + " >/dev/null 2>&1";
+    if (std::system(command.c_str()) != 0)
+        GTEST_SKIP() << "no openssl command to make a certificate";
+    httplib::SSLServer server(dir.File("cert.pem").c_str(), dir.File("key.pem").c_str());
+    ASSERT_TRUE(server.is_valid());
+    server.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("hello", "text/plain");
+    });
+    const int port = server.bind_to_any_port("127.0.0.1");
+    std::thread thread([&] { server.listen_after_bind(); });
+    for (int i = 0; i < 2000 && !server.is_running(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+    const HttpResult r = Fetch("https://127.0.0.1:" + std::to_string(port) + "/hello");
+    server.stop();
+    thread.join();
+    EXPECT_EQ(r.outcome, HttpOutcome::ConnectionError);
+    EXPECT_NE(r.error.find("SSL"), std::string::npos) << r.error;
+}
+#endif
 
 }  // namespace
