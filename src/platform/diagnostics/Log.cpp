@@ -33,9 +33,12 @@ LogState& State() {
 
 const char* LevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "info";
 }
@@ -45,7 +48,8 @@ const char* LevelName(LogLevel level) {
 void Log::OpenFile(const std::string& dataDir) {
     auto& s = State();
     try {
-        auto file = std::make_shared<spdlog::sinks::basic_file_sink_mt>(dataDir + "/emberhold.log", true);
+        auto file =
+            std::make_shared<spdlog::sinks::basic_file_sink_mt>(dataDir + "/emberhold.log", true);
         file->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
         s.logger->sinks().push_back(file);
     } catch (const spdlog::spdlog_ex& e) {
@@ -60,9 +64,15 @@ void Log::SetQuiet(bool quiet) {
 void Log::Write(LogLevel level, std::string_view message) {
     auto& s = State();
     switch (level) {
-        case LogLevel::Info: s.logger->info(message); break;
-        case LogLevel::Warning: s.logger->warn(message); break;
-        case LogLevel::Error: s.logger->error(message); break;
+        case LogLevel::Info:
+            s.logger->info(message);
+            break;
+        case LogLevel::Warning:
+            s.logger->warn(message);
+            break;
+        case LogLevel::Error:
+            s.logger->error(message);
+            break;
     }
     s.logger->flush();
     if (level != LogLevel::Info) {
@@ -81,6 +91,8 @@ int Log::AddListener(Listener listener) {
     return s.nextId++;
 }
 
-void Log::RemoveListener(int id) { State().listeners.erase(id); }
+void Log::RemoveListener(int id) {
+    State().listeners.erase(id);
+}
 
 }  // namespace platform

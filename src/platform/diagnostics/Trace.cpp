@@ -24,7 +24,9 @@ void Trace::Close() {
     traceFile = nullptr;
 }
 
-bool Trace::IsOpen() { return traceFile != nullptr; }
+bool Trace::IsOpen() {
+    return traceFile != nullptr;
+}
 
 void Trace::Emit(std::string_view type, nlohmann::json fields) {
     if (!traceFile) return;

@@ -1,0 +1,7 @@
+#include "platform/physics/PhysicsWorld.h"
+
+namespace platform {
+
+void PhysicsWorld::Step(float) {}
+
+}  // namespace platform

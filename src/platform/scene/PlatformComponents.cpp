@@ -1,0 +1,23 @@
+#include "platform/scene/PlatformComponents.h"
+
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace platform {
+
+void RegisterPlatformComponents() {
+    auto& r = ComponentRegistry::Instance();
+    r.Register<Canvas>("Canvas");
+    r.Register<RectTransform>("RectTransform");
+    r.Register<CanvasGroup>("CanvasGroup");
+    r.Register<Image>("Image");
+    r.Register<Text>("Text");
+    r.Register<Button>("Button");
+}
+
+}  // namespace platform

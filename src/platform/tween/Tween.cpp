@@ -1,0 +1,83 @@
+#include "platform/tween/Tween.h"
+
+namespace platform {
+
+Tween::Tween(float duration, std::function<void(float)> apply)
+    : duration_(duration), apply_(std::move(apply)) {}
+
+Tween& Tween::SetDelay(float seconds) {
+    delay_ = seconds;
+    return *this;
+}
+Tween& Tween::SetEase(Ease ease) {
+    ease_ = ease;
+    return *this;
+}
+Tween& Tween::SetRealTime(bool realTime) {
+    realTime_ = realTime;
+    return *this;
+}
+Tween& Tween::SetTarget(Object& target) {
+    target_ = Ref<Object>(&target);
+    hasTarget_ = true;
+    return *this;
+}
+Tween& Tween::OnUpdate(std::function<void()> fn) {
+    onUpdate_ = std::move(fn);
+    return *this;
+}
+Tween& Tween::OnComplete(std::function<void()> fn) {
+    onComplete_ = std::move(fn);
+    return *this;
+}
+Tween& Tween::OnStart(std::function<void()> fn) {
+    onStart_ = std::move(fn);
+    return *this;
+}
+
+void Tween::Kill(bool complete) {
+    if (!playing_) return;
+    if (complete) {
+        if (!started_ && onStart_) onStart_();
+        started_ = true;
+        Finish();
+        return;
+    }
+    playing_ = false;
+}
+
+bool Tween::Advance(float gameDelta, float realDelta) {
+    if (!playing_) return false;
+    if (hasTarget_ && !target_.Get()) {
+        playing_ = false;  // the target is gone: stop without a word
+        return false;
+    }
+    float dt = realTime_ ? realDelta : gameDelta;
+    if (delay_ > 0.0f) {
+        delay_ -= dt;
+        if (delay_ > 0.0f) return true;
+        dt = -delay_;
+        delay_ = 0.0f;
+    }
+    if (!started_) {
+        started_ = true;
+        if (onStart_) onStart_();
+    }
+    elapsed_ += dt;
+    if (elapsed_ >= duration_) {
+        Finish();
+        return false;
+    }
+    if (apply_) apply_(Evaluate(ease_, elapsed_ / duration_));
+    if (onUpdate_) onUpdate_();
+    return playing_;
+}
+
+void Tween::Finish() {
+    playing_ = false;
+    if (apply_) apply_(Evaluate(ease_, 1.0f));
+    if (onUpdate_) onUpdate_();
+    if (onComplete_) onComplete_();
+}
+
+}  // namespace platform

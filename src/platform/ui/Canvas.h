@@ -1,0 +1,26 @@
+#pragma once
+// Root of a screen-space UI tree. Sizes in the tree are canvas units; the canvas scales them to
+// pixels by blending the width and height ratios to its reference resolution.
+#include <glm/glm.hpp>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/ComponentRegistry.h"
+
+namespace platform {
+
+class Canvas : public Component {
+public:
+    /// Layout size the UI was designed for (canvas units).
+    glm::vec2 referenceResolution{540.0f, 960.0f};
+    /// 0 matches the width, 1 the height, between blends the two.
+    float matchWidthOrHeight = 0.5f;
+    /// Canvases with a higher order draw (and take touches) on top.
+    int sortingOrder = 0;
+
+    /// Pixels per canvas unit on a screen of `screen` pixels.
+    float ScaleFactor(glm::vec2 screen) const;
+
+    static void Reflect(TypeBuilder<Canvas>& t);
+};
+
+}  // namespace platform

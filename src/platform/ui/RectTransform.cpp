@@ -1,0 +1,55 @@
+#include "platform/ui/RectTransform.h"
+
+#include "platform/Engine.h"
+#include "platform/ui/Canvas.h"
+
+namespace platform {
+namespace {
+glm::vec2 ScreenSize() {
+    if (!Engine::Exists()) return {540.0f, 960.0f};
+    const auto& s = Engine::Current().Settings();
+    return {static_cast<float>(s.screenWidth), static_cast<float>(s.screenHeight)};
+}
+}  // namespace
+
+float RectTransform::Scale() const {
+    const Canvas* canvas = Owner().GetComponentInParent<Canvas>();
+    return canvas ? canvas->ScaleFactor(ScreenSize()) : 1.0f;
+}
+
+ScreenRect RectTransform::ParentRect() const {
+    const GameObject* parent = Owner().Parent();
+    const RectTransform* p = parent ? parent->GetComponent<RectTransform>() : nullptr;
+    if (p && !Owner().GetComponent<Canvas>()) return p->Rect();
+    return {{0.0f, 0.0f}, ScreenSize()};
+}
+
+ScreenRect RectTransform::Rect() const {
+    const ScreenRect parent = ParentRect();
+    const float scale = Scale();
+    const glm::vec2 aMin = parent.min + anchorMin * parent.size;
+    const glm::vec2 aMax = parent.min + anchorMax * parent.size;
+    const glm::vec2 size = (aMax - aMin) + sizeDelta * scale;
+    const glm::vec2 pivotPos = aMin + (aMax - aMin) * pivot + anchoredPosition * scale;
+    return {pivotPos - size * pivot, size};
+}
+
+glm::vec2 RectTransform::Position() const {
+    const ScreenRect r = Rect();
+    return r.min + r.size * pivot;
+}
+
+void RectTransform::SetPosition(glm::vec2 pixels) {
+    const float scale = Scale();
+    anchoredPosition += (pixels - Position()) / (scale > 0.0f ? scale : 1.0f);
+}
+
+void RectTransform::Reflect(TypeBuilder<RectTransform>& t) {
+    t.Field("anchorMin", &RectTransform::anchorMin)
+        .Field("anchorMax", &RectTransform::anchorMax)
+        .Field("pivot", &RectTransform::pivot)
+        .Field("anchoredPosition", &RectTransform::anchoredPosition)
+        .Field("sizeDelta", &RectTransform::sizeDelta);
+}
+
+}  // namespace platform
