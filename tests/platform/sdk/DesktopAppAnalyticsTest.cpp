@@ -54,7 +54,7 @@ TEST_F(DesktopAppAnalyticsTest, EventsBeforeTheCheckAreDroppedWithOneWarning) {
     analytics.LogEvent("level_1_start", {});
     analytics.LogEvent("level_1_win", {});
     EXPECT_TRUE(Lines().empty());
-    EXPECT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(logs.warnings.size(), 1u);
     ASSERT_EQ(Check(analytics), DependencyStatus::Available);
     analytics.LogEvent("level_2_start", {{"mode", "fpv"}});
     const auto lines = Lines("app_analytics");
@@ -115,7 +115,7 @@ TEST_F(DesktopAppAnalyticsTest, EngineAnalyticsWritesCustomEvents) {
     EXPECT_EQ(lines[0],
               (nlohmann::json{{"backend", "engine_analytics"}, {"event", "level_3_win"}}));
     EXPECT_EQ(lines[1]["params"], (nlohmann::json{{"param", "value"}}));
-    EXPECT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(logs.warnings.size(), 1u);
 }
 
 }  // namespace

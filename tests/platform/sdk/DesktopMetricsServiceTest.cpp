@@ -77,7 +77,7 @@ TEST_F(DesktopMetricsServiceTest, NamelessEventsAreReportedAndDropped) {
     metrics.DesignEvent("", std::nullopt, {});
     metrics.ProgressionEvent(ProgressionStatus::Complete, "", "", "");
     EXPECT_TRUE(Lines().empty());
-    EXPECT_EQ(warnings.size(), 2u);
+    EXPECT_EQ(logs.warnings.size(), 2u);
 }
 
 TEST_F(DesktopMetricsServiceTest, MissingFileIsAnEmptyConfigurationDeliveredOnce) {
@@ -133,7 +133,7 @@ TEST_F(DesktopMetricsServiceTest, MalformedFileIsReportedAndThePreviousValuesSta
     Start();
     const char* bad[] = {R"({"fs_time": )", R"([1, 2])", R"({"fs_time": {"v": 1}})"};
     for (const char* text : bad) {
-        warnings.clear();
+        logs.warnings.clear();
         Rewrite(text);
         Run(1.0);
         EXPECT_EQ(updates, 1) << text;

@@ -56,7 +56,7 @@ TEST_F(EventLogTest, UnwritableFileIsReportedOnceAndNothingBreaks) {
     blocked.Append(EventBackend::Metrics, "lost");
     blocked.Append(EventBackend::Metrics, "lost");
     int reports = 0;
-    for (const auto& w : warnings) reports += w.find("blocked") != std::string::npos;
+    for (const auto& w : logs.warnings) reports += w.find("blocked") != std::string::npos;
     EXPECT_EQ(reports, 1);
     EXPECT_TRUE(log.IsWritable());
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Shared set-up of the sdk tests: a fresh clock and queue, a temporary data folder with its
-// events.jsonl, frame stepping on the virtual real clock, and capture of warnings.
+// events.jsonl, frame stepping on the virtual real clock, and the log messages written.
 #include <fstream>
 #include <functional>
 #include <string>
@@ -10,10 +10,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "platform/diagnostics/Log.h"
 #include "platform/diagnostics/MainThreadQueue.h"
 #include "platform/sdk/EventLog.h"
 #include "platform/time/Time.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 namespace emberhold::test {
@@ -26,17 +26,7 @@ protected:
         platform::MainThreadQueue::Drain();
     }
 
-    void SetUp() override {
-        listener =
-            platform::Log::AddListener([this](platform::LogLevel level, const std::string& m) {
-                if (level != platform::LogLevel::Info) warnings.push_back(m);
-            });
-    }
-
-    void TearDown() override {
-        platform::Log::RemoveListener(listener);
-        platform::MainThreadQueue::Drain();
-    }
+    void TearDown() override { platform::MainThreadQueue::Drain(); }
 
     /// Runs frames of `step` seconds of real time until `seconds` have passed, calling `tick`
     /// and draining the queue each frame, as the engine does.
@@ -75,16 +65,17 @@ protected:
 
     /// True when some warning or error contains `part`.
     bool Warned(std::string_view part) const {
-        for (const auto& w : warnings) {
-            if (w.find(part) != std::string::npos) return true;
+        for (const auto* list : {&logs.warnings, &logs.errors}) {
+            for (const auto& text : *list) {
+                if (text.find(part) != std::string::npos) return true;
+            }
         }
         return false;
     }
 
     TempDir dir;
     platform::EventLog log{dir.File("events.jsonl")};
-    std::vector<std::string> warnings;
-    int listener = 0;
+    LogCapture logs;
 };
 
 }  // namespace emberhold::test
