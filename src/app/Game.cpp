@@ -12,6 +12,7 @@
 #include "platform/storage/PreferenceStore.h"
 #include "platform/time/Random.h"
 #include "player/PlayerFPV.h"
+#include "progression/Profile.h"
 
 using namespace platform;
 
@@ -53,6 +54,9 @@ Game::~Game() {
 }
 
 bool Game::Boot() {
+    if (options_.level) {
+        if (Profile* profile = Profile::Instance()) profile->SetLevel(*options_.level);
+    }
     if (!engine_->Scenes().LoadScene("Gameplay", LoadSceneMode::Single)) {
         Log::Error("the gameplay scene could not be loaded; nothing to play");
         return false;

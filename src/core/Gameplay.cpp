@@ -1,5 +1,7 @@
 #include "core/Gameplay.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "core/EventManager.h"
@@ -164,7 +166,7 @@ void Gameplay::EnterEnd() {
         if (Image* bar = starProgress.Get()) {
             bar->fillAmount = 0.0f;
             const float to = std::max(static_cast<float>(k) / static_cast<float>(t), 0.2f);
-            Engine::Current().Tweens().Float(0.0f, to, 1.0f, [bar](float v) { bar->fillAmount = v; })
+            Engine::Current().Tweens().Float(0.0f, to, 1.0f, [bar](float v) { bar->fillAmount = std::clamp(v, 0.0f, 1.0f); })
                 ->SetDelay(3.0f)
                 .SetTarget(*bar);
         }
