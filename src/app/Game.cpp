@@ -8,6 +8,7 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/PlatformComponents.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/sdk/DesktopServices.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/time/Random.h"
@@ -39,6 +40,10 @@ Game::Game(const CommandLine& options) : options_(options) {
     GameManager::Initialized = false;
     prefs_ = std::make_unique<PreferenceStore>(*folder);
     PreferenceStore::SetCurrent(prefs_.get());
+    services_ = std::make_unique<DesktopServices>(
+        *folder,
+        DesktopServicesOptions{options.ads == "simulate" || options.mobileSim, options.mobileSim});
+    platform::Services::SetCurrent(services_.get());
     EngineSettings settings;
     settings.screenWidth = options.windowWidth;
     settings.screenHeight = options.windowHeight;
@@ -49,6 +54,8 @@ Game::Game(const CommandLine& options) : options_(options) {
 Game::~Game() {
     Shutdown();
     engine_.reset();
+    platform::Services::SetCurrent(nullptr);
+    services_.reset();
     PreferenceStore::SetCurrent(nullptr);
     Trace::Close();
 }
@@ -71,7 +78,10 @@ void Game::Shutdown() {
     Flush();
 }
 
-void Game::OnEndOfFrame() { Flush(); }
+void Game::OnEndOfFrame() {
+    services_->Tick();
+    Flush();
+}
 
 void Game::Flush() {
     if (!prefs_ || !prefs_->IsDirty()) return;

@@ -16,8 +16,8 @@
 #include "platform/time/Time.h"
 #include "platform/tween/TweenRunner.h"
 #include "platform/ui/RectTransform.h"
-#include "progression/Profile.h"
 #include "progression/PlayerSkin.h"
+#include "progression/Profile.h"
 #include "progression/ShopManager.h"
 #include "screens/OffscreenIndicator.h"
 #include "services/Analytics.h"
@@ -40,10 +40,14 @@ int ProfileLevel() {
 
 const char* StateName(Gameplay::GameState s) {
     switch (s) {
-        case Gameplay::GameState::None: return "None";
-        case Gameplay::GameState::WarmUp: return "WarmUp";
-        case Gameplay::GameState::Play: return "Play";
-        case Gameplay::GameState::End: return "End";
+        case Gameplay::GameState::None:
+            return "None";
+        case Gameplay::GameState::WarmUp:
+            return "WarmUp";
+        case Gameplay::GameState::Play:
+            return "Play";
+        case Gameplay::GameState::End:
+            return "End";
     }
     return "None";
 }
@@ -98,7 +102,8 @@ void Gameplay::CollectTargets() {
         Targets.emplace_back(target);
         if (!target->EmptyFire()) {
             auto* c = dynamic_cast<Component*>(target);
-            if (OffscreenIndicator* ind = offscreenIndicator.Get(); ind && c) ind->AddTargetIndicator(c->Owner());
+            if (OffscreenIndicator* ind = offscreenIndicator.Get(); ind && c)
+                ind->AddTargetIndicator(c->Owner());
         }
     }
 }
@@ -118,7 +123,8 @@ void Gameplay::SwapSkin() {
         old.SetActive(true);
         return;
     }
-    copy.GetTransform().SetPositionAndRotation(old.GetTransform().Position(), old.GetTransform().Rotation());
+    copy.GetTransform().SetPositionAndRotation(old.GetTransform().Position(),
+                                               old.GetTransform().Rotation());
     player = swapped;
     Destroy(old);
 }
@@ -147,7 +153,8 @@ void Gameplay::ChangeState(GameState next) {
             Trace::Emit("state", {{"state", StateName(next)}});
             EnterEnd();
             return;
-        case GameState::None: break;
+        case GameState::None:
+            break;
     }
     state = next;
     Trace::Emit("state", {{"state", StateName(next)}});
@@ -156,7 +163,8 @@ void Gameplay::ChangeState(GameState next) {
 void Gameplay::EnterEnd() {
     if (Player* p = player.Get()) p->Stop();
     if (Text* t = levelText.Get()) t->Owner().SetActive(true);
-    if (EventManager* bus = EventManager::Instance()) bus->PostNotification(GameEvent::OnLevelEnd, this);
+    if (EventManager* bus = EventManager::Instance())
+        bus->PostNotification(GameEvent::OnLevelEnd, this);
     const int k = KillCount();
     const int t = static_cast<int>(Targets.size()) - 1;
     if (t < 1) {
@@ -166,7 +174,10 @@ void Gameplay::EnterEnd() {
         if (Image* bar = starProgress.Get()) {
             bar->fillAmount = 0.0f;
             const float to = std::max(static_cast<float>(k) / static_cast<float>(t), 0.2f);
-            Engine::Current().Tweens().Float(0.0f, to, 1.0f, [bar](float v) { bar->fillAmount = std::clamp(v, 0.0f, 1.0f); })
+            Engine::Current()
+                .Tweens()
+                .Float(0.0f, to, 1.0f,
+                       [bar](float v) { bar->fillAmount = std::clamp(v, 0.0f, 1.0f); })
                 ->SetDelay(3.0f)
                 .SetTarget(*bar);
         }
@@ -185,7 +196,9 @@ void Gameplay::EnterEnd() {
         if (ITarget* tg = target.Get()) tg->Stop();
 }
 
-void Gameplay::Play() { ChangeState(GameState::Play); }
+void Gameplay::Play() {
+    ChangeState(GameState::Play);
+}
 
 void Gameplay::Restart() {
     if (SceneMaster* sm = SceneMaster::Instance()) sm->ReloadScene(SceneID::Gameplay);
@@ -210,8 +223,10 @@ ITarget* Gameplay::GetNearestTarget(float minDistance) {
 
 void Gameplay::OnTargetDestroy(ITarget& target) {
     if (auto* c = dynamic_cast<Component*>(&target))
-        if (OffscreenIndicator* ind = offscreenIndicator.Get()) ind->RemoveTargetIndicator(c->Owner());
-    if (auto* c = dynamic_cast<Component*>(&target)) Trace::Emit("target_out", {{"name", c->Owner().Name()}});
+        if (OffscreenIndicator* ind = offscreenIndicator.Get())
+            ind->RemoveTargetIndicator(c->Owner());
+    if (auto* c = dynamic_cast<Component*>(&target))
+        Trace::Emit("target_out", {{"name", c->Owner().Name()}});
     if (IsWin()) ChangeState(GameState::End);
 }
 

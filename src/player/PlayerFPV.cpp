@@ -4,12 +4,18 @@
 
 namespace emberhold {
 
-glm::vec3 PlayerFPV::Position() const { return GetTransform().Position(); }
+glm::vec3 PlayerFPV::Position() const {
+    return GetTransform().Position();
+}
 
 void PlayerFPV::Init() {}
 
-void PlayerFPV::Play() { acting_ = true; }
+void PlayerFPV::Play() {
+    acting_ = true;
+}
 
-void PlayerFPV::Stop() { acting_ = false; }
+void PlayerFPV::Stop() {
+    acting_ = false;
+}
 
 }  // namespace emberhold

@@ -6,10 +6,11 @@ using emberhold::CommandLine;
 
 TEST(CommandLine, ParsesEveryOption) {
     std::string error;
-    auto cl = CommandLine::Parse({"--headless", "--autoplay", "--seed", "7", "--level", "12", "--frames", "600",
-                                  "--levels", "3", "--data-dir", "/tmp/x", "--trace", "t.jsonl", "--window",
-                                  "720x1280", "--screenshot", "s.png"},
-                                 error);
+    auto cl =
+        CommandLine::Parse({"--headless", "--autoplay", "--seed", "7", "--level", "12", "--frames",
+                            "600", "--levels", "3", "--data-dir", "/tmp/x", "--trace", "t.jsonl",
+                            "--window", "720x1280", "--screenshot", "s.png"},
+                           error);
     ASSERT_TRUE(cl) << error;
     EXPECT_TRUE(cl->headless && cl->autoplay);
     EXPECT_EQ(*cl->seed, 7u);
@@ -22,9 +23,15 @@ TEST(CommandLine, ParsesEveryOption) {
 }
 
 TEST(CommandLine, RejectsBadValuesWithAClearError) {
-    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-             {"--frames"}, {"--frames", "ten"}, {"--level", "0"}, {"--seed", "-1"}, {"--window", "540"},
-             {"--window", "10x10"}, {"--bogus"}, {"--levels", "3x"}}) {
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"--frames"},
+                                               {"--frames", "ten"},
+                                               {"--level", "0"},
+                                               {"--seed", "-1"},
+                                               {"--window", "540"},
+                                               {"--window", "10x10"},
+                                               {"--bogus"},
+                                               {"--levels", "3x"}}) {
         std::string error;
         EXPECT_FALSE(CommandLine::Parse(args, error)) << args[0];
         EXPECT_FALSE(error.empty()) << args[0];

@@ -40,7 +40,9 @@ nlohmann::ordered_json StoredProfile(const TempDir& d) {
 TEST(HeadlessRun, BootsFromAnEmptyFolderAndStoresAFullProfile) {
     TempDir d;
     const std::string trace = d.File("trace.jsonl");
-    ASSERT_EQ(Process::Run({"--headless", "--frames", "600", "--data-dir", d.File("data"), "--trace", trace}), 0);
+    ASSERT_EQ(Process::Run({"--headless", "--frames", "600", "--data-dir", d.File("data"),
+                            "--trace", trace}),
+              0);
     TraceReader t(trace);
     int initWarnings = 0;
     for (const auto& l : t.OfType("log")) {
@@ -56,23 +58,29 @@ TEST(HeadlessRun, BootsFromAnEmptyFolderAndStoresAFullProfile) {
     std::string error;
     auto parsed = platform::PreferenceStore::Parse(ReadAll(d.File("data/prefs.json")), error);
     ASSERT_TRUE(parsed) << error;
-    const auto profile = nlohmann::ordered_json::parse(std::get<std::string>(parsed->entries.at("user.dat")));
+    const auto profile =
+        nlohmann::ordered_json::parse(std::get<std::string>(parsed->entries.at("user.dat")));
     std::vector<std::string> keys;
     for (auto it = profile.begin(); it != profile.end(); ++it) keys.push_back(it.key());
-    EXPECT_EQ(keys, (std::vector<std::string>{"vip", "firstOpen", "rateShowed", "coins", "level", "currentSkin",
-                                              "ownedSkins", "skinProgress", "unlockSkinIndex", "keyAmount"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"vip", "firstOpen", "rateShowed", "coins", "level",
+                                              "currentSkin", "ownedSkins", "skinProgress",
+                                              "unlockSkinIndex", "keyAmount"}));
     EXPECT_EQ(profile["firstOpen"], false);
 }
 
 TEST(HeadlessRun, DamagedStoreIsReportedKeptAsideAndReplacedByAGoodOne) {
     for (const std::string damage : {"half", "garbage"}) {
         TempDir d;
-        ASSERT_EQ(Process::Run({"--headless", "--frames", "5", "--data-dir", d.Path().string()}), 0);
+        ASSERT_EQ(Process::Run({"--headless", "--frames", "5", "--data-dir", d.Path().string()}),
+                  0);
         const std::string good = ReadAll(d.File("prefs.json"));
         std::ofstream(d.File("prefs.json"), std::ios::trunc)
-            << (damage == "half" ? good.substr(0, good.size() / 2) : std::string("\x01\xff not json"));
+            << (damage == "half" ? good.substr(0, good.size() / 2)
+                                 : std::string("\x01\xff not json"));
         const std::string trace = d.File("trace.jsonl");
-        ASSERT_EQ(Process::Run({"--headless", "--frames", "5", "--data-dir", d.Path().string(), "--trace", trace}), 0);
+        ASSERT_EQ(Process::Run({"--headless", "--frames", "5", "--data-dir", d.Path().string(),
+                                "--trace", trace}),
+                  0);
         TraceReader t(trace);
         bool reported = false;
         for (const auto& l : t.OfType("log")) reported |= l["level"] == "error";
@@ -86,14 +94,16 @@ TEST(HeadlessRun, KillsAtRandomMomentsNeverLeaveAnUnreadableStore) {
     TempDir d;
     std::mt19937 rng(7);
     for (int round = 0; round < 12; ++round) {
-        Process p({"--headless", "--frames", "100000000", "--level", std::to_string(round + 1), "--data-dir",
-                   d.Path().string()});
-        std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(5, 250)(rng)));
+        Process p({"--headless", "--frames", "100000000", "--level", std::to_string(round + 1),
+                   "--data-dir", d.Path().string()});
+        std::this_thread::sleep_for(
+            std::chrono::milliseconds(std::uniform_int_distribution<int>(5, 250)(rng)));
         p.Signal(round % 3 == 2 ? SIGTERM : SIGKILL);
         p.Wait();
         if (!std::filesystem::exists(d.File("prefs.json"))) continue;
         std::string error;
-        EXPECT_TRUE(platform::PreferenceStore::Parse(ReadAll(d.File("prefs.json")), error)) << round << ": " << error;
+        EXPECT_TRUE(platform::PreferenceStore::Parse(ReadAll(d.File("prefs.json")), error))
+            << round << ": " << error;
     }
     // A clean quit after all that leaves a complete profile.
     ASSERT_EQ(Process::Run({"--headless", "--frames", "3", "--data-dir", d.Path().string()}), 0);

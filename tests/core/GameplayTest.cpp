@@ -50,9 +50,19 @@ TEST(LevelSelection, MapsEndlessLevelNumbersOntoResources) {
     struct Case {
         int level, count, resource;
     };
-    for (const Case c : {Case{1, 30, 1}, {30, 30, 30}, {31, 30, 2}, {60, 30, 1}, {51, 50, 2}, {99, 50, 50},
-                         {100, 50, 1}, {101, 50, 2}, {0, 30, 1}, {-4, 30, 1}, {5, 0, 1}}) {
-        EXPECT_EQ(LevelSelection::ResourceNumber(c.level, c.count), c.resource) << c.level << "/" << c.count;
+    for (const Case c : {Case{1, 30, 1},
+                         {30, 30, 30},
+                         {31, 30, 2},
+                         {60, 30, 1},
+                         {51, 50, 2},
+                         {99, 50, 50},
+                         {100, 50, 1},
+                         {101, 50, 2},
+                         {0, 30, 1},
+                         {-4, 30, 1},
+                         {5, 0, 1}}) {
+        EXPECT_EQ(LevelSelection::ResourceNumber(c.level, c.count), c.resource)
+            << c.level << "/" << c.count;
     }
     EXPECT_EQ(LevelSelection::ResourcePath(7), "Levels/level007");
     EXPECT_EQ(LevelSelection::ResourcePath(1234), "Levels/level1234");
@@ -72,7 +82,8 @@ TEST_F(LevelRun, SetUpRegistersActiveTargetsInOrderAndEntersWarmUp) {
 
 TEST_F(LevelRun, LastFireOutEndsTheRunOnceWithRewards) {
     auto& listener = platform::GameObject::Create("listener").AddComponent<Listener>();
-    EventManager::Instance()->AddListener(GameEvent::OnLevelEnd, OnEvent(&listener, &Listener::OnBus));
+    EventManager::Instance()->AddListener(GameEvent::OnLevelEnd,
+                                          OnEvent(&listener, &Listener::OnBus));
     game->Play();
     fireA->PutOut();
     EXPECT_EQ(game->state, State::Play);

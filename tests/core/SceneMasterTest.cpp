@@ -64,7 +64,8 @@ TEST_F(Loading, ShowDuringAFadeRestoresFullOpacity) {
 
 TEST_F(Loading, ReloadReplacesEveryLoadedSceneAndKeepsThePanel) {
     auto& scenes = f.Engine().Scenes();
-    ASSERT_TRUE(scenes.LoadScene("Gameplay", platform::LoadSceneMode::Single));  // opens Main on first boot
+    ASSERT_TRUE(
+        scenes.LoadScene("Gameplay", platform::LoadSceneMode::Single));  // opens Main on first boot
     f.Step(2);
     ASSERT_EQ(scenes.LoadedScenes().size(), 2u);
     master->ReloadScene(SceneID::Gameplay);

@@ -32,7 +32,8 @@ TEST(Singleton, AfterQuitAnswersNoneWithAWarningEachTime) {
     EXPECT_EQ(UserSettings::Instance(), nullptr);
     EXPECT_EQ(UserSettings::Instance(), nullptr);
     ASSERT_EQ(logs.warnings.size(), 2u);
-    EXPECT_EQ(logs.warnings[0], "[Singleton] Instance 'UserSettings' already destroyed. Returning null.");
+    EXPECT_EQ(logs.warnings[0],
+              "[Singleton] Instance 'UserSettings' already destroyed. Returning null.");
 }
 
 TEST(Singleton, DestroyingTheHolderShutsTheTypeDown) {

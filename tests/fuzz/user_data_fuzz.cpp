@@ -8,7 +8,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<std::string> problems;
-    const auto parsed = UserData::FromJson(std::string_view(reinterpret_cast<const char*>(data), size), problems);
+    const auto parsed =
+        UserData::FromJson(std::string_view(reinterpret_cast<const char*>(data), size), problems);
     if (!parsed) return 0;
     std::vector<std::string> again;
     const auto back = UserData::FromJson(parsed->ToJson(), again);

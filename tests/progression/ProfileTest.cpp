@@ -17,7 +17,9 @@ public:
     void OnCoin(GameEvent, platform::Component*, std::optional<int>) { ++heard; }
 };
 
-std::string Stored(SceneFixture& f) { return f.Prefs().GetString(Profile::SAVE_NAME); }
+std::string Stored(SceneFixture& f) {
+    return f.Prefs().GetString(Profile::SAVE_NAME);
+}
 
 }  // namespace
 
@@ -37,7 +39,8 @@ TEST(Profile, ChangesInOneFrameAreWrittenOnceAndCoinsPostEachTime) {
     SceneFixture f;
     Profile* p = Profile::Instance();
     auto& probe = platform::GameObject::Create("probe").AddComponent<CoinProbe>();
-    EventManager::Instance()->AddListener(GameEvent::OnCoinChange, OnEvent(&probe, &CoinProbe::OnCoin));
+    EventManager::Instance()->AddListener(GameEvent::OnCoinChange,
+                                          OnEvent(&probe, &CoinProbe::OnCoin));
     p->SetCoins(10);
     p->SetCoins(20);
     EXPECT_EQ(probe.heard, 2);
@@ -55,7 +58,8 @@ TEST(Profile, StoredFormHasTheTenKeysInOrder) {
     EXPECT_TRUE(p->OwnedSkin(PlayerSkin::DJ));
     p->SaveData();
     EXPECT_EQ(Stored(f),
-              "{\"vip\":false,\"firstOpen\":true,\"rateShowed\":false,\"coins\":0,\"level\":1,\"currentSkin\":1,"
+              "{\"vip\":false,\"firstOpen\":true,\"rateShowed\":false,\"coins\":0,\"level\":1,"
+              "\"currentSkin\":1,"
               "\"ownedSkins\":[1,1],\"skinProgress\":0.0,\"unlockSkinIndex\":0,\"keyAmount\":0}");
 }
 
@@ -77,7 +81,8 @@ TEST(Profile, ReadsStoredRecordsKeepingDefaultsForWhatIsMissingOrWrong) {
         size_t errors;
     };
     for (const Case c : {
-             Case{R"({"vip":false,"firstOpen":false,"coins":70,"level":4,"ownedSkins":[2]})", 4, 70, 0, false, 0},
+             Case{R"({"vip":false,"firstOpen":false,"coins":70,"level":4,"ownedSkins":[2]})", 4, 70,
+                  0, false, 0},
              Case{R"({"coins":"lots","level":9})", 9, 0, 0, true, 1},
              Case{R"({"level":3.5,"keyAmount":2})", 1, 0, 2, true, 1},
              Case{R"([1,2,3])", 1, 0, 0, true, 1},

@@ -21,7 +21,9 @@ public:
         volume = 0.0f;
         OnTargetDestroy().Raise(*this);
     }
-    static void Reflect(platform::TypeBuilder<FakeFire>& t) { t.Field("volume", &FakeFire::volume); }
+    static void Reflect(platform::TypeBuilder<FakeFire>& t) {
+        t.Field("volume", &FakeFire::volume);
+    }
 };
 
 class FakeProp : public platform::Component, public ITarget {

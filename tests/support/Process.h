@@ -10,7 +10,8 @@ namespace emberhold::test {
 class Process {
 public:
     /// Starts the game binary with `args`; its stderr goes to `logFile` when given.
-    explicit Process(const std::vector<std::string>& args, const std::string& logFile = "/dev/null");
+    explicit Process(const std::vector<std::string>& args,
+                     const std::string& logFile = "/dev/null");
     ~Process();
     Process(const Process&) = delete;
     Process& operator=(const Process&) = delete;
