@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include <fmt/format.h>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
@@ -137,7 +138,7 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
                     return true;
                 }
             }
-            ctx.error = "unknown value \"" + j.get<std::string>() + "\"";
+            ctx.error = fmt::format("unknown value \"{}\"", j.get<std::string>());
             return false;
         }
         if (j.is_number_integer()) {
@@ -148,7 +149,7 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
                     return true;
                 }
             }
-            ctx.error = "unknown value " + std::to_string(n);
+            ctx.error = fmt::format("unknown value {}", n);
             return false;
         }
         ctx.error = "expected a name";
@@ -185,7 +186,7 @@ struct FieldCodec<std::vector<V>> {
         v.resize(j.size());  // sized once: queued references point into it
         for (size_t i = 0; i < j.size(); ++i) {
             if (!FieldCodec<V>::Read(j[i], v[i], ctx)) {
-                ctx.error = "[" + std::to_string(i) + "]: " + ctx.error;
+                ctx.error = fmt::format("[{}]: {}", i, ctx.error);
                 return false;
             }
         }

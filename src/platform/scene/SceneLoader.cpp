@@ -146,7 +146,7 @@ private:
             Component* target = nullptr;
             if (j.contains("prefab")) {
                 for (const auto& existing : obj.Components())
-                    if (std::type_index(typeid(*existing)) == info->type) target = existing.get();
+                    if (existing->Type() == info->type) target = existing.get();
             }
             if (!target) target = &obj.AddComponent(info->create());
             if (!ReadFields(c, *info, *target, path)) return false;

@@ -1,0 +1,300 @@
+#include "core/Gameplay.h"
+
+#include <fmt/format.h>
+
+#include "core/EventManager.h"
+#include "core/GameManager.h"
+#include "core/LevelSelection.h"
+#include "core/SceneMaster.h"
+#include "platform/Engine.h"
+#include "platform/diagnostics/Trace.h"
+#include "platform/input/Input.h"
+#include "platform/scene/Lifetime.h"
+#include "platform/scene/Resources.h"
+#include "platform/time/Time.h"
+#include "platform/tween/TweenRunner.h"
+#include "platform/ui/RectTransform.h"
+#include "progression/Profile.h"
+#include "progression/PlayerSkin.h"
+#include "progression/ShopManager.h"
+#include "screens/OffscreenIndicator.h"
+#include "services/Analytics.h"
+
+using namespace platform;
+
+namespace emberhold {
+
+Gameplay* Gameplay::Instance = nullptr;
+int32_t Gameplay::LevelVariant = 0;
+int32_t Gameplay::coinEarned = 0;
+int32_t Gameplay::expEarned = 0;
+
+namespace {
+
+int ProfileLevel() {
+    Profile* p = Profile::Instance();
+    return p ? p->Level() : 1;
+}
+
+const char* StateName(Gameplay::GameState s) {
+    switch (s) {
+        case Gameplay::GameState::None: return "None";
+        case Gameplay::GameState::WarmUp: return "WarmUp";
+        case Gameplay::GameState::Play: return "Play";
+        case Gameplay::GameState::End: return "End";
+    }
+    return "None";
+}
+
+void SetActive(const Ref<GameObject>& obj, bool active) {
+    if (GameObject* o = obj.Get()) o->SetActive(active);
+}
+
+}  // namespace
+
+void Gameplay::Awake() {
+    Instance = this;
+    if (!GameManager::Initialized) {
+        if (SceneMaster* sm = SceneMaster::Instance()) sm->OpenScene(SceneID::Main);
+    }
+    Init();
+}
+
+void Gameplay::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void Gameplay::Init() {
+    PlaceLevel();
+    CollectTargets();
+    player = Owner().GetComponentInChildren<Player>();
+    if (!player) {
+        Log::Error("{}: the level has no Player; the run cannot start", Owner().Path());
+        return;
+    }
+    SwapSkin();
+    player->Init();
+    ChangeState(GameState::WarmUp);
+}
+
+void Gameplay::PlaceLevel() {
+    level = Owner().GetComponentInChildren<Level>();
+    if (level) return;
+    const int n = LevelSelection::ResourceNumber(ProfileLevel(), levelCount);
+    const std::string path = LevelSelection::ResourcePath(n);
+    Trace::Emit("level", {{"number", ProfileLevel()}, {"resource", path}});
+    const GameObject* tmpl = Resources::LoadPrefab(path);
+    if (!tmpl) return;
+    GameObject& copy = Instantiate(*tmpl, &Owner());
+    level = copy.GetComponent<Level>();
+    if (!level) Log::Error("{}: the level resource has no Level root component", path);
+}
+
+void Gameplay::CollectTargets() {
+    for (ITarget* target : Owner().GetComponentsInChildren<ITarget>()) {
+        target->OnTargetDestroy().Subscribe(this, [this](ITarget& t) { OnTargetDestroy(t); });
+        Targets.emplace_back(target);
+        if (!target->EmptyFire()) {
+            auto* c = dynamic_cast<Component*>(target);
+            if (OffscreenIndicator* ind = offscreenIndicator.Get(); ind && c) ind->AddTargetIndicator(c->Owner());
+        }
+    }
+}
+
+void Gameplay::SwapSkin() {
+    ShopManager* shop = ShopManager::Instance();
+    if (!shop) return;
+    const std::string skin = shop->CurrentSkin();
+    if (skin == SkinName(PlayerSkin::Default)) return;
+    const GameObject* model = shop->GetSkinModel(skin);
+    if (!model) return;
+    GameObject& old = player->Owner();
+    old.SetActive(false);
+    GameObject& copy = Instantiate(*model, &Owner());
+    Player* swapped = copy.GetComponentInChildren<Player>();
+    if (!swapped) {
+        old.SetActive(true);
+        return;
+    }
+    copy.GetTransform().SetPositionAndRotation(old.GetTransform().Position(), old.GetTransform().Rotation());
+    player = swapped;
+    Destroy(old);
+}
+
+void Gameplay::ChangeState(GameState next) {
+    if (next == state) return;
+    EventManager* bus = EventManager::Instance();
+    switch (next) {
+        case GameState::WarmUp:
+            if (Text* t = levelText.Get()) {
+                t->text = fmt::format("Level {}", ProfileLevel());
+                t->Owner().SetActive(true);
+            }
+            SetActive(endPanel, false);
+            coinEarned = 0;
+            if (bus) bus->PostNotification(GameEvent::OnLevelWarmup, this);
+            break;
+        case GameState::Play:
+            SetActive(playButton, false);
+            if (Text* t = levelText.Get()) t->Owner().SetActive(false);
+            if (bus) bus->PostNotification(GameEvent::OnLevelStart, this);
+            if (Analytics* a = Analytics::Instance()) a->LevelStart(ProfileLevel());
+            break;
+        case GameState::End:
+            state = next;  // stored first: a target's Stop must not re-enter the end
+            Trace::Emit("state", {{"state", StateName(next)}});
+            EnterEnd();
+            return;
+        case GameState::None: break;
+    }
+    state = next;
+    Trace::Emit("state", {{"state", StateName(next)}});
+}
+
+void Gameplay::EnterEnd() {
+    if (Player* p = player.Get()) p->Stop();
+    if (Text* t = levelText.Get()) t->Owner().SetActive(true);
+    if (EventManager* bus = EventManager::Instance()) bus->PostNotification(GameEvent::OnLevelEnd, this);
+    const int k = KillCount();
+    const int t = static_cast<int>(Targets.size()) - 1;
+    if (t < 1) {
+        if (Text* label = knockOutInfoText.Get()) label->text = "0/0";
+    } else {
+        if (Text* label = knockOutInfoText.Get()) label->text = fmt::format("{}/{}", k, t);
+        if (Image* bar = starProgress.Get()) {
+            bar->fillAmount = 0.0f;
+            const float to = std::max(static_cast<float>(k) / static_cast<float>(t), 0.2f);
+            Engine::Current().Tweens().Float(0.0f, to, 1.0f, [bar](float v) { bar->fillAmount = v; })
+                ->SetDelay(3.0f)
+                .SetTarget(*bar);
+        }
+    }
+    const int L = ProfileLevel();
+    coinEarned = 50 * k + 50 + (L % 5 == 0 ? 300 : 0);
+    expEarned = 10 * k + 20 + (L % 5 == 0 ? 20 : 0);
+    if (player && player->Dead()) {
+        Lose();
+    } else if (IsWin()) {
+        Win();
+    } else {
+        Timeout();
+    }
+    for (const auto& target : std::vector<Ref<ITarget>>(Targets))
+        if (ITarget* tg = target.Get()) tg->Stop();
+}
+
+void Gameplay::Play() { ChangeState(GameState::Play); }
+
+void Gameplay::Restart() {
+    if (SceneMaster* sm = SceneMaster::Instance()) sm->ReloadScene(SceneID::Gameplay);
+}
+
+ITarget* Gameplay::GetNearestTarget(float minDistance) {
+    if (Targets.empty() || !player) return nullptr;
+    ITarget* best = nullptr;
+    float bestDistance = 0.0f;
+    const glm::vec3 from = player->Position();
+    for (const auto& ref : Targets) {
+        ITarget* t = ref.Get();
+        if (!t || t->EmptyFire()) continue;
+        const float d = glm::distance(t->Position(), from);
+        if (!best || d < bestDistance) {
+            best = t;
+            bestDistance = d;
+        }
+    }
+    return best && bestDistance <= minDistance ? best : nullptr;
+}
+
+void Gameplay::OnTargetDestroy(ITarget& target) {
+    if (auto* c = dynamic_cast<Component*>(&target))
+        if (OffscreenIndicator* ind = offscreenIndicator.Get()) ind->RemoveTargetIndicator(c->Owner());
+    if (auto* c = dynamic_cast<Component*>(&target)) Trace::Emit("target_out", {{"name", c->Owner().Name()}});
+    if (IsWin()) ChangeState(GameState::End);
+}
+
+bool Gameplay::IsWin() const {
+    for (const auto& ref : Targets)
+        if (const ITarget* t = ref.Get(); t && !t->EmptyFire()) return false;
+    return true;
+}
+
+int Gameplay::KillCount() const {
+    int n = 0;
+    for (const auto& ref : Targets)
+        if (const ITarget* t = ref.Get(); !t || t->EmptyFire()) ++n;
+    return n;
+}
+
+void Gameplay::Update() {
+    if (state == GameState::Play) MoveAim();
+}
+
+void Gameplay::MoveAim() {
+    const Touch& touch = Engine::Current().GetInput().PrimaryTouch();
+    touchPos = touch.position;
+    wasPressed = touch.began;
+    isPressed = touch.down;
+    Image* cursor = aim.Get();
+    RectTransform* rect = cursor ? cursor->Owner().GetComponent<RectTransform>() : nullptr;
+    if (!rect) return;
+    if (wasPressed) offsetTouch = touchPos - rect->Position();
+    if (isPressed) rect->SetPosition(touchPos - offsetTouch);
+}
+
+glm::vec3 Gameplay::TouchPosition() const {
+    const Image* cursor = aim.Get();
+    const RectTransform* rect = cursor ? cursor->Owner().GetComponent<RectTransform>() : nullptr;
+    return rect ? glm::vec3(rect->Position(), 0.0f) : glm::vec3(0.0f);
+}
+
+void Gameplay::SlowMotion(GameObject& target, float time) {
+    Time::SetTimeScale(0.6f);
+    if (slowTween) slowTween->Kill();
+    Trace::Emit("slow_motion", {{"target", target.Name()}, {"time", time}});
+    slowTween = Engine::Current().Tweens().DelayedCall(time, [] { Time::SetTimeScale(1.0f); });
+    slowTween->SetRealTime();
+}
+
+void Gameplay::TraceOutcome(const char* result) const {
+    Trace::Emit("outcome", {{"result", result},
+                            {"coinEarned", coinEarned},
+                            {"expEarned", expEarned},
+                            {"kills", KillCount()},
+                            {"targets", Targets.size()}});
+}
+
+void Gameplay::Win() {
+    TraceOutcome("Win");
+    SetActive(endPanel, true);
+    SetActive(winPanel, true);
+}
+
+void Gameplay::Lose() {
+    TraceOutcome("Lose");
+    SetActive(endPanel, true);
+    SetActive(losePanel, true);
+}
+
+void Gameplay::Timeout() {
+    TraceOutcome("Timeout");
+    SetActive(endPanel, true);
+    SetActive(losePanel, true);
+}
+
+void Gameplay::Reflect(TypeBuilder<Gameplay>& t) {
+    t.Field("playButton", &Gameplay::playButton)
+        .Field("levelCount", &Gameplay::levelCount)
+        .Field("offscreenIndicator", &Gameplay::offscreenIndicator)
+        .Field("levelText", &Gameplay::levelText)
+        .Field("endPanel", &Gameplay::endPanel)
+        .Field("winPanel", &Gameplay::winPanel)
+        .Field("losePanel", &Gameplay::losePanel)
+        .Field("knockOutInfoText", &Gameplay::knockOutInfoText)
+        .Field("starProgress", &Gameplay::starProgress)
+        .Field("aim", &Gameplay::aim)
+        .Method("Play", &Gameplay::Play)
+        .Method("Restart", &Gameplay::Restart);
+}
+
+}  // namespace emberhold
