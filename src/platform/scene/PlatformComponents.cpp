@@ -1,6 +1,13 @@
 #include "platform/scene/PlatformComponents.h"
 
+#include "platform/audio/AudioSource.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleEffect.h"
+#include "platform/render/PolygonOutline.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/spline/SplinePath.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -18,6 +25,13 @@ void RegisterPlatformComponents() {
     r.Register<Image>("Image");
     r.Register<Text>("Text");
     r.Register<Button>("Button");
+    r.Register<Camera>("Camera");
+    r.Register<Light>("Light");
+    r.Register<MeshRenderer>("MeshRenderer");
+    r.Register<ParticleEffect>("ParticleEffect");
+    r.Register<PolygonOutline>("PolygonOutline");
+    r.Register<SplinePath>("SplinePath");
+    r.Register<AudioSource>("AudioSource");
 }
 
 }  // namespace platform
