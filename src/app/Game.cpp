@@ -2,6 +2,7 @@
 
 #include "core/CoreComponents.h"
 #include "core/GameManager.h"
+#include "infra/InfraComponents.h"
 #include "core/SingletonBase.h"
 #include "platform/diagnostics/Log.h"
 #include "platform/diagnostics/Trace.h"
@@ -22,7 +23,9 @@ namespace emberhold {
 void Game::RegisterComponents() {
     RegisterPlatformComponents();
     RegisterCoreComponents();
+    RegisterInfraComponents();
     ComponentRegistry::Instance().Register<PlayerFPV>("PlayerFPV");
+    ComponentRegistry::Instance().Register<Zone>("Zone");
 }
 
 Game::Game(const CommandLine& options) : options_(options) {

@@ -16,6 +16,7 @@
 #include "platform/time/Time.h"
 #include "platform/tween/TweenRunner.h"
 #include "platform/ui/RectTransform.h"
+#include "player/CameraController.h"
 #include "progression/PlayerSkin.h"
 #include "progression/Profile.h"
 #include "progression/ShopManager.h"
@@ -269,6 +270,8 @@ void Gameplay::SlowMotion(GameObject& target, float time) {
     Time::SetTimeScale(0.6f);
     if (slowTween) slowTween->Kill();
     Trace::Emit("slow_motion", {{"target", target.Name()}, {"time", time}});
+    if (CameraController* rig = cameraController.Get()) rig->SetTarget(&target);
+    // The time scale comes back even when the controller is gone by then (a reload).
     slowTween = Engine::Current().Tweens().DelayedCall(time, [] { Time::SetTimeScale(1.0f); });
     slowTween->SetRealTime();
 }
@@ -301,6 +304,12 @@ void Gameplay::Timeout() {
 
 void Gameplay::Reflect(TypeBuilder<Gameplay>& t) {
     t.Field("playButton", &Gameplay::playButton)
+        .Field("cameraController", &Gameplay::cameraController)
+        .Field("mainLight", &Gameplay::mainLight)
+        .Field("joystick", &Gameplay::joystick)
+        .Field("fpvTutorial", &Gameplay::fpvTutorial)
+        .Field("tpvTutorial", &Gameplay::tpvTutorial)
+        .Field("mainCamera", &Gameplay::mainCamera)
         .Field("levelCount", &Gameplay::levelCount)
         .Field("offscreenIndicator", &Gameplay::offscreenIndicator)
         .Field("levelText", &Gameplay::levelText)
