@@ -42,15 +42,18 @@ void Stroke::Init() {
                   Owner().Path());
     }
     segments_.clear();
+    nearRing_.clear();
+    farRing_.clear();
     if (!polygon) {
-        Log::Warn("{}: Stroke.polygon is not set; the stream has no cross-section",
-                  Owner().Path());
+        Log::Warn("{}: Stroke.polygon is not set; the stream has no cross-section", Owner().Path());
         return;
     }
     const glm::vec3 scale = polygon->GetTransform().LocalScale();
     for (const glm::vec2& p : polygon->points) segments_.push_back(glm::vec3(p, 0.0f) * scale);
     // the order decides which side of the triangles faces outward
     std::reverse(segments_.begin(), segments_.end());
+    nearRing_.resize(segments_.size());
+    farRing_.resize(segments_.size());
 }
 
 glm::vec3 Stroke::TransformPoint(const glm::vec3& position, const glm::quat& rotation,
@@ -87,33 +90,42 @@ void Stroke::BuildPiece(std::span<const glm::vec3> points, size_t i, glm::vec3& 
     const float width = curve.Evaluate(static_cast<float>(i) / static_cast<float>(n));
     float wobble = 1.0f;
     if (noiseScale > 0.0f) {
-        const float x = static_cast<float>(Time::GameTime()) + noiseFrequence * static_cast<float>(i);
+        const float x =
+            static_cast<float>(Time::GameTime()) + noiseFrequence * static_cast<float>(i);
         wobble = 1.0f + noiseScale * Noise::Perlin(x, 0.0f);
     }
     const glm::vec3 scale1(width * wobble);
     const float v0 = static_cast<float>(i) / static_cast<float>(n - 1);
     const float v1 = static_cast<float>(i + 1) / static_cast<float>(n - 1);
+    // Quad k uses ring points k and k + 1 at both ends: place each ring point once.
+    for (size_t k = 0; k < m; ++k) {
+        nearRing_[k] = TransformPoint(points[i], rotation, scale0, segments_[k]);
+        farRing_[k] = TransformPoint(points[i + 1], rotation, scale1, segments_[k]);
+    }
     const glm::vec3 along = Normalized(forward);
     for (size_t k = 0; k < m; ++k) {
         const size_t next = (k + 1) % m;
         const size_t q = i * m + k;
         const auto b = static_cast<uint32_t>(4 * q);
-        const glm::vec3 faces[4] = {
-            TransformPoint(points[i], rotation, scale0, segments_[k]),
-            TransformPoint(points[i + 1], rotation, scale1, segments_[k]),
-            TransformPoint(points[i + 1], rotation, scale1, segments_[next]),
-            TransformPoint(points[i], rotation, scale0, segments_[next])};
+        vertices_[b] = nearRing_[k];
+        vertices_[b + 1] = farRing_[k];
+        vertices_[b + 2] = farRing_[next];
+        vertices_[b + 3] = nearRing_[next];
         const float u0 = static_cast<float>(k) / static_cast<float>(m);
         const float u1 = static_cast<float>(k + 1) / static_cast<float>(m);  // last reaches 1
-        const glm::vec2 uv[4] = {{u0, v0}, {u0, v1}, {u1, v1}, {u1, v0}};
-        const glm::vec3 normal = glm::cross(along, Normalized(faces[3] - faces[0]));
-        for (uint32_t c = 0; c < 4; ++c) {
-            vertices_[b + c] = faces[c];
-            uvs_[b + c] = uv[c];
-            normals_[b + c] = normal;
-        }
-        const uint32_t tri[6] = {b, b + 1, b + 2, b, b + 2, b + 3};
-        std::copy(std::begin(tri), std::end(tri), triangles_.begin() + 6 * q);
+        uvs_[b] = {u0, v0};
+        uvs_[b + 1] = {u0, v1};
+        uvs_[b + 2] = {u1, v1};
+        uvs_[b + 3] = {u1, v0};
+        const glm::vec3 normal = glm::cross(along, Normalized(nearRing_[next] - nearRing_[k]));
+        normals_[b] = normals_[b + 1] = normals_[b + 2] = normals_[b + 3] = normal;
+        uint32_t* tri = triangles_.data() + 6 * q;
+        tri[0] = b;
+        tri[1] = b + 1;
+        tri[2] = b + 2;
+        tri[3] = b;
+        tri[4] = b + 2;
+        tri[5] = b + 3;
     }
     scale0 = scale1;
 }

@@ -69,6 +69,8 @@ private:
     std::vector<glm::vec3> normals_;
     std::vector<glm::vec2> uvs_;
     std::vector<uint32_t> triangles_;
+    std::vector<glm::vec3> nearRing_;  // scratch: one piece's profile at its two ends
+    std::vector<glm::vec3> farRing_;
 };
 
 }  // namespace emberhold

@@ -196,10 +196,10 @@ TEST_F(AudioSourceTest, PlayOnAwakeLoadsAndStartsTheConfiguredClip) {
     std::filesystem::create_directories(dir.Path() / "Sounds");
     {
         std::ofstream f(dir.File("Sounds/truck.wav"), std::ios::binary);
-        const unsigned char wav[] = {'R', 'I', 'F', 'F', 40, 0, 0, 0, 'W', 'A', 'V', 'E',
-                                     'f', 'm', 't', ' ', 16, 0, 0, 0, 1, 0, 1, 0,
-                                     0x40, 0x1F, 0, 0, 0x80, 0x3E, 0, 0, 2, 0, 16, 0,
-                                     'd', 'a', 't', 'a', 4, 0, 0, 0, 1, 0, 2, 0};
+        const unsigned char wav[] = {'R',  'I',  'F', 'F', 40,   0,    0, 0, 'W', 'A', 'V', 'E',
+                                     'f',  'm',  't', ' ', 16,   0,    0, 0, 1,   0,   1,   0,
+                                     0x40, 0x1F, 0,   0,   0x80, 0x3E, 0, 0, 2,   0,   16,  0,
+                                     'd',  'a',  't', 'a', 4,    0,    0, 0, 1,   0,   2,   0};
         f.write(reinterpret_cast<const char*>(wav), sizeof wav);
     }
     Resources::SetSearchRoots({dir.Path()});

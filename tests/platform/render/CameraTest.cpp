@@ -44,8 +44,8 @@ TEST_F(CameraTest, FieldOfViewSpansTheScreenHeight) {
 TEST_F(CameraTest, ScreenRayPassesThroughTheProjectedPoint) {
     Camera& cam = MakeCamera({3, 4, -6}, {0, 1, 2});
     const glm::vec3 forward = cam.GetTransform().Forward();
-    for (const glm::vec3 world : {glm::vec3(0, 1, 2), glm::vec3(-2, 0, 5), glm::vec3(4, 6, 0),
-                                  glm::vec3(1, -3, 20)}) {
+    for (const glm::vec3 world :
+         {glm::vec3(0, 1, 2), glm::vec3(-2, 0, 5), glm::vec3(4, 6, 0), glm::vec3(1, -3, 20)}) {
         const glm::vec3 s = cam.WorldToScreenPoint(world);
         const Ray ray = cam.ScreenPointToRay(glm::vec2(s));
         EXPECT_NEAR(glm::length(ray.direction), 1.0f, 1e-5f);

@@ -53,19 +53,18 @@ TEST_P(PrimitiveTest, ClosedOutwardFacingAndSized) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shapes, PrimitiveTest,
-    ::testing::Values(PrimitiveCase{PrimitiveType::Box, {1, 1, 1}},
-                      PrimitiveCase{PrimitiveType::Sphere, {1, 1, 1}},
-                      PrimitiveCase{PrimitiveType::Capsule, {1, 2, 1}},
-                      PrimitiveCase{PrimitiveType::Cylinder, {1, 2, 1}},
-                      PrimitiveCase{PrimitiveType::Cone, {1, 1, 1}},
-                      PrimitiveCase{PrimitiveType::Plane, {10, 0, 10}}),
-    [](const auto& info) {
-        for (const auto& [type, name] : EnumNames<PrimitiveType>::values)
-            if (type == info.param.type) return std::string(name);
-        return std::string("Unknown");
-    });
+INSTANTIATE_TEST_SUITE_P(Shapes, PrimitiveTest,
+                         ::testing::Values(PrimitiveCase{PrimitiveType::Box, {1, 1, 1}},
+                                           PrimitiveCase{PrimitiveType::Sphere, {1, 1, 1}},
+                                           PrimitiveCase{PrimitiveType::Capsule, {1, 2, 1}},
+                                           PrimitiveCase{PrimitiveType::Cylinder, {1, 2, 1}},
+                                           PrimitiveCase{PrimitiveType::Cone, {1, 1, 1}},
+                                           PrimitiveCase{PrimitiveType::Plane, {10, 0, 10}}),
+                         [](const auto& info) {
+                             for (const auto& [type, name] : EnumNames<PrimitiveType>::values)
+                                 if (type == info.param.type) return std::string(name);
+                             return std::string("Unknown");
+                         });
 
 TEST(MeshBuilderTest, SizesAreParameters) {
     const Mesh box = MeshBuilder::Box({2, 3, 4});

@@ -30,11 +30,11 @@ TEST_F(ParticleEffectTest, CountFollowsRateTimesMultiplier) {
         size_t low, high;
     };
     const Case cases[] = {
-        {50, 1, 5, 2, 99, 101},   // nothing dies yet: rate × time
-        {50, 1, 1, 2, 49, 51},    // steady state: rate × lifetime
-        {50, 0.5f, 5, 2, 49, 51}, // a fire at half strength
-        {6, 1, 5, 2, 11, 13},     // the spray of a hit
-        {50, 0, 5, 2, 0, 0},      // a fire that is out
+        {50, 1, 5, 2, 99, 101},    // nothing dies yet: rate × time
+        {50, 1, 1, 2, 49, 51},     // steady state: rate × lifetime
+        {50, 0.5f, 5, 2, 49, 51},  // a fire at half strength
+        {6, 1, 5, 2, 11, 13},      // the spray of a hit
+        {50, 0, 5, 2, 0, 0},       // a fire that is out
         {0, 1, 5, 2, 0, 0},
     };
     for (const Case& c : cases) {
@@ -94,7 +94,7 @@ TEST_F(ParticleEffectTest, OneCycleWithoutLooping) {
 TEST_F(ParticleEffectTest, StorageIsCappedAndFixed) {
     GameObject& o = GameObject::Create("Effect");
     auto& fx = o.AddComponent<ParticleEffect>();  // woken with the default capacity
-    fx.maxParticles = 5000;  // too late: the storage was sized when it woke
+    fx.maxParticles = 5000;                       // too late: the storage was sized when it woke
     fx.rateOverTime = 1e6f;
     fx.startLifetime = 100;
     const Particle* storage = nullptr;

@@ -94,8 +94,8 @@ TEST_F(SplinePathTest, RotationFollowsTheTangentWithUpOnTop) {
         ExpectNear(r * glm::vec3(0, 0, 1), path.GetTangent(pos), 1e-3f);
         EXPECT_GT((r * glm::vec3(0, 1, 0)).y, 0.0f) << pos;
         // the tangent agrees with the direction of travel
-        const glm::vec3 ahead = path.GetPoint(std::min(pos + 0.01f, 4.0f)) -
-                                path.GetPoint(std::max(pos - 0.01f, 0.0f));
+        const glm::vec3 ahead =
+            path.GetPoint(std::min(pos + 0.01f, 4.0f)) - path.GetPoint(std::max(pos - 0.01f, 0.0f));
         EXPECT_GT(glm::dot(glm::normalize(ahead), path.GetTangent(pos)), 0.99f) << pos;
     }
 }
@@ -104,7 +104,8 @@ TEST_F(SplinePathTest, HairpinTurnDoesNotOvershoot) {
     // a 1 m turn between two 10 m legs: evenly weighted knots would swing out to x = 11.25
     SplinePath& path = MakePath({{0, 0, 0}, {10, 0, 0}, {10, 0, 1}, {0, 0, 1}});
     float furthest = 0.0f;
-    for (float u = 0.0f; u <= 1.0f; u += 0.02f) furthest = std::max(furthest, path.GetPoint(1 + u).x);
+    for (float u = 0.0f; u <= 1.0f; u += 0.02f)
+        furthest = std::max(furthest, path.GetPoint(1 + u).x);
     EXPECT_LT(furthest, 10.3f);
 }
 
@@ -114,9 +115,9 @@ TEST_F(SplinePathTest, ClosestPositionFindsThePointOnTheCurve) {
         float pos;
         glm::vec3 offset;
     };
-    for (const Case& c : {Case{0.0f, {-1, 0, -1}}, Case{0.4f, {0, 0.3f, 0}}, Case{1.0f, {0, 0, 0}},
-                          Case{2.63f, {0, 0.2f, 0}}, Case{3.5f, {0, -0.4f, 0}},
-                          Case{4.0f, {0, 0, 3}}}) {
+    for (const Case& c :
+         {Case{0.0f, {-1, 0, -1}}, Case{0.4f, {0, 0.3f, 0}}, Case{1.0f, {0, 0, 0}},
+          Case{2.63f, {0, 0.2f, 0}}, Case{3.5f, {0, -0.4f, 0}}, Case{4.0f, {0, 0, 3}}}) {
         const glm::vec3 target = path.GetPoint(c.pos) + c.offset;
         const float found = path.FindClosestPosition(target, 10);
         const float want = glm::length(path.GetPoint(c.pos) - target);
@@ -161,7 +162,8 @@ TEST_F(SplinePathTest, RideFromZeroToTheCountEndsAtTheLastWaypoint) {
     // a drive tweens the position from 0 to the waypoint count; an open path rests at its end
     SplinePath& path = MakePath({{0, 0, 0}, {5, 0, 0}, {5, 0, 5}, {10, 0, 5}});
     GameObject& rider = GameObject::Create("Rider");
-    fixture.Engine().Tweens()
+    fixture.Engine()
+        .Tweens()
         .Float(0.0f, static_cast<float>(path.WaypointCount()), 1.0f,
                [&](float v) {
                    rider.GetTransform().SetPositionAndRotation(path.GetPoint(v),
