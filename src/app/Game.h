@@ -8,8 +8,9 @@
 #include "platform/Engine.h"
 
 namespace platform {
+class DesktopServices;
 class PreferenceStore;
-}
+}  // namespace platform
 
 namespace emberhold {
 
@@ -22,6 +23,8 @@ public:
     /// False when the run cannot start (the data folder cannot be made); the error is logged.
     bool Ok() const { return engine_ != nullptr; }
     platform::Engine& GetEngine() { return *engine_; }
+    /// The outside services of this run (ads, analytics, Android stand-in).
+    platform::DesktopServices& Services() { return *services_; }
     /// Loads the first scene; false when it is missing.
     bool Boot();
     /// Runs one frame of `realDelta` seconds.
@@ -39,6 +42,7 @@ private:
 
     CommandLine options_;
     std::unique_ptr<platform::PreferenceStore> prefs_;
+    std::unique_ptr<platform::DesktopServices> services_;
     std::unique_ptr<platform::Engine> engine_;
     bool shutDown_ = false;
 };

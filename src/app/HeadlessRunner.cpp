@@ -10,11 +10,15 @@ namespace {
 
 std::atomic<bool> quitRequested{false};
 
-extern "C" void OnSignal(int) { quitRequested = true; }
+extern "C" void OnSignal(int) {
+    quitRequested = true;
+}
 
 }  // namespace
 
-void HeadlessRunner::RequestQuit() { quitRequested = true; }
+void HeadlessRunner::RequestQuit() {
+    quitRequested = true;
+}
 
 int HeadlessRunner::Run(const CommandLine& options) {
     std::signal(SIGINT, OnSignal);

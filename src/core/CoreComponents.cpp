@@ -1,5 +1,7 @@
 #include "core/CoreComponents.h"
 
+#include "core/EnableDepth.h"
+#include "core/EnvironmentSettings.h"
 #include "core/EventManager.h"
 #include "core/GameConfig.h"
 #include "core/GameManager.h"
@@ -8,6 +10,7 @@
 #include "core/LoadingPanel.h"
 #include "core/SceneMaster.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "player/CameraController.h"
 #include "progression/Profile.h"
 #include "progression/ShopManager.h"
 #include "progression/UserSettings.h"
@@ -21,6 +24,8 @@ void RegisterCoreComponents() {
     auto& r = platform::ComponentRegistry::Instance();
     r.Register<Gameplay>("Gameplay");
     r.Register<Level>("Level");
+    r.Register<EnvironmentSettings>("EnvironmentSettings");
+    r.Register<EnableDepth>("EnableDepth");
     r.Register<LoadingPanel>("LoadingPanel");
     r.Register<GameManager>("GameManager");
     r.Register<SceneMaster>("SceneMaster");
@@ -31,6 +36,7 @@ void RegisterCoreComponents() {
     r.Register<ShopManager>("ShopManager");
     r.Register<OffscreenIndicator>("OffscreenIndicator");
     r.Register<Analytics>("Analytics");
+    r.Register<CameraController>("CameraController");
     r.Register<Ads>("Ads");
 }
 

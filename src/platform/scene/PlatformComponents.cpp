@@ -12,6 +12,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Joystick.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -25,6 +26,7 @@ void RegisterPlatformComponents() {
     r.Register<Image>("Image");
     r.Register<Text>("Text");
     r.Register<Button>("Button");
+    r.Register<Joystick>("Joystick");
     r.Register<Camera>("Camera");
     r.Register<Light>("Light");
     r.Register<MeshRenderer>("MeshRenderer");
