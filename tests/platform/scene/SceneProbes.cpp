@@ -55,6 +55,7 @@ void FieldHolder::Reflect(platform::TypeBuilder<FieldHolder>& t) {
         .Field("precise", &FieldHolder::precise)
         .Field("flag", &FieldHolder::flag)
         .Field("small", &FieldHolder::small)
+        .Field("big", &FieldHolder::big)
         .Field("label", &FieldHolder::label)
         .Field("size", &FieldHolder::size)
         .Field("offset", &FieldHolder::offset)

@@ -81,6 +81,7 @@ public:
     double precise = -1.0;
     bool flag = false;
     uint8_t small = 0;
+    uint64_t big = 0;
     std::string label = "default";
     glm::vec2 size{0.0f};
     glm::vec3 offset{0.0f};
