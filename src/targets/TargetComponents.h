@@ -1,8 +1,0 @@
-#pragma once
-
-namespace emberhold {
-
-/// Registers the targets' component types.
-void RegisterTargetComponents();
-
-}  // namespace emberhold
