@@ -15,6 +15,7 @@
 #include "progression/ShopManager.h"
 #include "progression/UserSettings.h"
 #include "screens/OffscreenIndicator.h"
+#include "services/AdOverlay.h"
 #include "services/Ads.h"
 #include "services/Analytics.h"
 
@@ -38,6 +39,7 @@ void RegisterCoreComponents() {
     r.Register<Analytics>("Analytics");
     r.Register<CameraController>("CameraController");
     r.Register<Ads>("Ads");
+    r.Register<AdOverlay>("AdOverlay");
 }
 
 }  // namespace emberhold
