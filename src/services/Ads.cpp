@@ -229,7 +229,10 @@ void Ads::ShowInterstitial(const std::string& placement) {
     SendAdEvent(AdAction::Request, AdType::Interstitial, placement);
     if (interstitial->IsLoaded()) {
         if (SceneMaster* master = SceneMaster::Instance()) master->ShowLoading(1.0f, false);
-        if (emberhold::AndroidUtils::MobilePlatform()) interstitial->Show();
+        if (emberhold::AndroidUtils::MobilePlatform()) {
+            adOnScreen = interstitial;
+            interstitial->Show();
+        }
         return;
     }
     platform::Services* services = platform::Services::Current();
@@ -256,6 +259,7 @@ void Ads::ShowRewardedAd(RewardHandler callback, const std::string& placementNam
         SendAdEvent(AdAction::FailedShow, AdType::RewardedVideo, placementName);
         return;
     }
+    adOnScreen = rewardedAd;
     rewardedAd->Show();
     RewardCallback = std::move(callback);
     SendAdEvent(AdAction::Show, AdType::RewardedVideo, placementName);
@@ -272,21 +276,28 @@ void Ads::HandleOnAdOpened(const platform::FullScreenAd* sender) {
     interstitialTime = Now();
 }
 
-void Ads::HandleOnAdClosed(const platform::FullScreenAd*) {
+void Ads::HandleOnAdClosed(const platform::FullScreenAd* sender) {
     HideLoading();
+    ReleaseOnScreen(sender);
 }
 
-void Ads::OnAdFailedToShow(const platform::FullScreenAd*, const platform::AdError& error) {
+void Ads::OnAdFailedToShow(const platform::FullScreenAd* sender, const platform::AdError& error) {
     Log::Info("qorvin: interstitial failed to show: {}", error.message);
     HideLoading();
+    ReleaseOnScreen(sender);
 }
 
-void Ads::HandleRewardedAdClosed(const platform::FullScreenAd*) {
+void Ads::HandleRewardedAdClosed(const platform::FullScreenAd* sender) {
     // Taken out before the call, so a callback that asks for the next ad keeps its own.
     const RewardHandler callback = std::exchange(RewardCallback, nullptr);
     if (callback) callback(true);
     HideLoading();
     SendAdEvent(AdAction::RewardReceived, AdType::RewardedVideo, "none");
+    ReleaseOnScreen(sender);
+}
+
+void Ads::ReleaseOnScreen(const platform::FullScreenAd* sender) {
+    if (adOnScreen.get() == sender) adOnScreen.reset();
 }
 
 void Ads::SendAdEvent(AdAction action, AdType type, const std::string& placement) const {

@@ -108,9 +108,13 @@ private:
     void SendAdEvent(platform::AdAction action, platform::AdType type,
                      const std::string& placement) const;
     void CreateOverlayIfSimulated();
+    void ReleaseOnScreen(const platform::FullScreenAd* sender);
 
     float interstitialTime = 0.0f;
     int32_t interstitialIntervalTime = DEFAULT_INTERSTITIAL_INTERVAL;
     std::optional<AdsSetting> assetSetting;  // the asset as read at Init
+    // The ad last put on screen, kept until it closes: a request may replace `interstitial` or
+    // `rewardedAd` meanwhile, and a destroyed ad object would leave the screen unheard.
+    std::shared_ptr<platform::FullScreenAd> adOnScreen;
     bool initStarted = false;
 };
