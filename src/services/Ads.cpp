@@ -158,7 +158,7 @@ void Ads::InternalInit() {
                 if (Ads* ads = self.Get()) ads->OnInitializationComplete(adapters);
             });
     } else {
-        Log::Warn("ads: no outside services are installed; the ad network is not started");
+        Log::Info("ads: no outside services are installed; the ad network is not started");
     }
     interstitialTime = Now();
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -40,6 +41,10 @@ void ReadStrings(const json& j, const char* key, std::vector<std::string>& out,
     out = list.get<std::vector<std::string>>();
 }
 
+bool IsHttpUrl(std::string_view url) {
+    return url.starts_with("http://") || url.starts_with("https://");
+}
+
 const std::set<std::string, std::less<>> KNOWN_KEYS = {"rewardUnitIdAndroid",
                                                        "interstitialUnitIdAndroid",
                                                        "rewardUnitIdIphone",
@@ -68,6 +73,12 @@ std::optional<AdsSetting> AdsSetting::FromJson(const std::string& file, const st
     ReadBool(j, "debug", s.debug, file);
     ReadStrings(j, "testDeviceIds", s.testDeviceIds, file);
     ReadString(j, "geolocationUrl", s.geolocationUrl, file);
+    if (!s.geolocationUrl.empty() && !IsHttpUrl(s.geolocationUrl)) {
+        // Not echoed: an address may carry an access key.
+        platform::Log::Error("{}: geolocationUrl: not an http:// or https:// address; no lookup",
+                             file);
+        s.geolocationUrl.clear();
+    }
     return s;
 }
 

@@ -44,7 +44,7 @@ void Analytics::Init() {
     if (AppAnalyticsInitialized) return;
     platform::Services* services = platform::Services::Current();
     if (!services) {
-        Log::Warn("analytics: no outside services are installed; events go nowhere");
+        Log::Info("analytics: no outside services are installed; events go nowhere");
         return;
     }
     services->Metrics().Initialize();

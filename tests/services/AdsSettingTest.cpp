@@ -57,6 +57,15 @@ TEST(AdsSettingTest, WrongTypesKeepTheirDefaultsAndAreReported) {
     EXPECT_NE(logs.warnings[0].find("appKey"), std::string::npos);
 }
 
+TEST(AdsSettingTest, AddressThatIsNotHttpIsDropped) {
+    LogCapture logs;
+    const auto s = AdsSetting::FromJson("Adsseting", R"({"geolocationUrl": "file:///etc/passwd"})");
+    ASSERT_TRUE(s);
+    EXPECT_TRUE(s->geolocationUrl.empty());
+    EXPECT_TRUE(logs.HasError({"Adsseting", "geolocationUrl", "not an http"}));
+    EXPECT_FALSE(logs.HasError({"passwd"}));
+}
+
 TEST(AdsSettingTest, TextThatIsNoObjectIsRejected) {
     LogCapture logs;
     for (const char* text : {"", "[1]", "{\"debug\": tru", "\"Adsseting\""}) {
