@@ -1,5 +1,10 @@
 #include "platform/scene/PlatformComponents.h"
 
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -18,6 +23,11 @@ void RegisterPlatformComponents() {
     r.Register<Image>("Image");
     r.Register<Text>("Text");
     r.Register<Button>("Button");
+    r.Register<Rigidbody>("Rigidbody");
+    r.Register<BoxCollider>("BoxCollider");
+    r.Register<SphereCollider>("SphereCollider");
+    r.Register<CapsuleCollider>("CapsuleCollider");
+    r.Register<MeshCollider>("MeshCollider");
 }
 
 }  // namespace platform
