@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/Engine.h"
 #include "platform/diagnostics/Trace.h"
+#include "platform/scene/SceneManager.h"
 
 void EventManager::AddListener(GameEvent eventType, OnEvent listener) {
     Listeners[eventType].push_back(std::move(listener));
@@ -10,8 +12,9 @@ void EventManager::AddListener(GameEvent eventType, OnEvent listener) {
 
 void EventManager::PostNotification(GameEvent eventType, platform::Component* sender,
                                     std::optional<int> param) {
-    platform::Trace::Emit("bus", {{"event", GameEventName(eventType)},
-                                  {"param", param ? nlohmann::json(*param) : nlohmann::json(nullptr)}});
+    platform::Trace::Emit("bus",
+                          {{"event", GameEventName(eventType)},
+                           {"param", param ? nlohmann::json(*param) : nlohmann::json(nullptr)}});
     for (size_t i = 0;; ++i) {
         // Look the list up again each time: a listener may add, remove or drop the whole list.
         auto it = Listeners.find(eventType);
@@ -21,7 +24,9 @@ void EventManager::PostNotification(GameEvent eventType, platform::Component* se
     }
 }
 
-void EventManager::RemoveEvent(GameEvent eventType) { Listeners.erase(eventType); }
+void EventManager::RemoveEvent(GameEvent eventType) {
+    Listeners.erase(eventType);
+}
 
 void EventManager::RemoveEvent(GameEvent eventType, const OnEvent& onEvent) {
     auto it = Listeners.find(eventType);
@@ -36,4 +41,14 @@ void EventManager::RemoveRedundancies() {
     for (auto& [event, list] : Listeners)
         if (!list.empty()) kept.emplace(event, std::move(list));
     Listeners = std::move(kept);
+}
+
+void EventManager::Awake() {
+    sceneListener_ = platform::Engine::Current().Scenes().AddLoadedListener(
+        [this](platform::Scene&, platform::LoadSceneMode) { RemoveRedundancies(); });
+}
+
+void EventManager::OnDestroy() {
+    Singleton<EventManager>::OnDestroy();
+    platform::Engine::Current().Scenes().RemoveLoadedListener(sceneListener_);
 }

@@ -26,4 +26,10 @@ public:
     void RemoveEvent(GameEvent eventType, const OnEvent& onEvent);
     /// Drops every event whose list is empty (after every scene load).
     void RemoveRedundancies();
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    int sceneListener_ = 0;
 };

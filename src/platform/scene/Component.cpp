@@ -16,7 +16,7 @@ void Component::SetEnabled(bool enabled) {
 
 const std::string& Component::TypeName() const {
     static const std::string unknown;
-    const TypeInfo* info = ComponentRegistry::Instance().Find(typeid(*this));
+    const TypeInfo* info = ComponentRegistry::Instance().Find(Type());
     return info ? info->name : unknown;
 }
 

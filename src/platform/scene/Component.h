@@ -3,6 +3,7 @@
 // component is enabled and its object is active in a loaded scene; templates (loaded resources
 // that were never instantiated) stay dormant.
 #include <string>
+#include <typeindex>
 
 #include "platform/scene/Object.h"
 
@@ -33,6 +34,8 @@ public:
     bool IsActiveAndEnabled() const { return live_; }
     /// The registered type name (empty when unregistered).
     const std::string& TypeName() const;
+    /// The dynamic type of the component.
+    std::type_index Type() const { return typeid(*this); }
 
     template <class T>
     T* GetComponent() const;

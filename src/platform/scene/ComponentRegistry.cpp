@@ -18,7 +18,7 @@ const TypeInfo* ComponentRegistry::Find(const std::string& name) const {
     return it == byName_.end() ? nullptr : it->second;
 }
 
-const TypeInfo* ComponentRegistry::Find(const std::type_info& type) const {
+const TypeInfo* ComponentRegistry::Find(std::type_index type) const {
     auto it = byType_.find(type);
     return it == byType_.end() ? nullptr : it->second;
 }

@@ -93,7 +93,7 @@ public:
     }
 
     const TypeInfo* Find(const std::string& name) const;
-    const TypeInfo* Find(const std::type_info& type) const;
+    const TypeInfo* Find(std::type_index type) const;
 
 private:
     std::vector<std::unique_ptr<TypeInfo>> types_;

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include <fmt/format.h>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
@@ -77,11 +78,16 @@ struct FieldCodec<V, std::enable_if_t<std::is_arithmetic_v<V> && !std::is_same_v
     static bool Read(const nlohmann::json& j, V& v, FieldReadContext& ctx) {
         if constexpr (std::is_integral_v<V>) {
             if (!j.is_number_integer()) return ctx.error = "expected an integer", false;
-            const auto n = j.get<long long>();
-            if (n < static_cast<long long>(std::numeric_limits<V>::min()) ||
-                n > static_cast<long long>(std::numeric_limits<V>::max()))
-                return ctx.error = "integer out of range", false;
-            v = static_cast<V>(n);
+            // JSON keeps non-negative integers unsigned: compare each in its own domain.
+            if (j.is_number_unsigned()) {
+                const auto n = j.get<unsigned long long>();
+                if (!std::in_range<V>(n)) return ctx.error = "integer out of range", false;
+                v = static_cast<V>(n);
+            } else {
+                const auto n = j.get<long long>();
+                if (!std::in_range<V>(n)) return ctx.error = "integer out of range", false;
+                v = static_cast<V>(n);
+            }
         } else {
             if (!j.is_number()) return ctx.error = "expected a number", false;
             v = j.get<V>();
@@ -137,7 +143,7 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
                     return true;
                 }
             }
-            ctx.error = "unknown value \"" + j.get<std::string>() + "\"";
+            ctx.error = fmt::format("unknown value \"{}\"", j.get<std::string>());
             return false;
         }
         if (j.is_number_integer()) {
@@ -148,7 +154,7 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
                     return true;
                 }
             }
-            ctx.error = "unknown value " + std::to_string(n);
+            ctx.error = fmt::format("unknown value {}", n);
             return false;
         }
         ctx.error = "expected a name";
@@ -185,7 +191,7 @@ struct FieldCodec<std::vector<V>> {
         v.resize(j.size());  // sized once: queued references point into it
         for (size_t i = 0; i < j.size(); ++i) {
             if (!FieldCodec<V>::Read(j[i], v[i], ctx)) {
-                ctx.error = "[" + std::to_string(i) + "]: " + ctx.error;
+                ctx.error = fmt::format("[{}]: {}", i, ctx.error);
                 return false;
             }
         }

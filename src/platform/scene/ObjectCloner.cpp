@@ -26,10 +26,10 @@ std::unique_ptr<GameObject> CopyTree(const GameObject& src, CloneState& state) {
     dt.SetLocalScale(st.LocalScale());
     state.map[&src] = dst.get();
     for (const auto& c : src.Components()) {
-        const TypeInfo* info = ComponentRegistry::Instance().Find(typeid(*c));
+        const TypeInfo* info = ComponentRegistry::Instance().Find(c->Type());
         if (!info) {
             Log::Error("{}: a component of unregistered type {} cannot be copied; left out",
-                       src.Path(), typeid(*c).name());
+                       src.Path(), c->Type().name());
             continue;
         }
         Component& copy = dst->AddComponent(info->clone(*c));

@@ -20,14 +20,10 @@ std::optional<std::filesystem::path> Fail(std::string& error, std::string text) 
 
 }  // namespace
 
-std::optional<std::filesystem::path> DataFolder::Choose(
-    const std::optional<std::filesystem::path>& dataDirOption, const char* xdgDataHome,
-    const char* home, std::string& error) {
-    if (dataDirOption) {
-        if (!dataDirOption->empty()) return *dataDirOption;
-        error = "--data-dir is empty";
-        return std::nullopt;
-    }
+std::optional<std::filesystem::path> DataFolder::Choose(std::string_view dataDirOption,
+                                                        const char* xdgDataHome, const char* home,
+                                                        std::string& error) {
+    if (!dataDirOption.empty()) return std::filesystem::path(dataDirOption);
     // The base-directory rules say a relative value is invalid and must be ignored.
     if (IsSet(xdgDataHome) && std::filesystem::path(xdgDataHome).is_absolute()) {
         return std::filesystem::path(xdgDataHome) / APP_FOLDER;
@@ -37,8 +33,8 @@ std::optional<std::filesystem::path> DataFolder::Choose(
     return std::nullopt;
 }
 
-std::optional<std::filesystem::path> DataFolder::Resolve(
-    const std::optional<std::filesystem::path>& dataDirOption, std::string& error) {
+std::optional<std::filesystem::path> DataFolder::Resolve(std::string_view dataDirOption,
+                                                         std::string& error) {
     std::optional<std::filesystem::path> chosen =
         Choose(dataDirOption, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), error);
     if (!chosen) return Fail(error, error);

@@ -20,7 +20,7 @@ void ActionBinding::Invoke() const {
         return;
     }
     for (const auto& c : obj->Components()) {
-        if (std::type_index(typeid(*c)) == info->type) {
+        if (c->Type() == info->type) {
             m->second(*c);
             return;
         }

@@ -14,7 +14,7 @@ using platform::DataFolder;
 
 TEST(DataFolder, ChoosesByPrecedence) {
     struct Case {
-        std::optional<std::filesystem::path> option;
+        const char* option;
         const char* xdg;
         const char* home;
         std::optional<std::filesystem::path> expected;
@@ -22,20 +22,19 @@ TEST(DataFolder, ChoosesByPrecedence) {
     const Case cases[] = {
         {"/given", "/xdg", "/home/u", "/given"},
         {"relative/dir", nullptr, nullptr, "relative/dir"},
-        {std::nullopt, "/xdg", "/home/u", "/xdg/emberhold"},
-        {std::nullopt, "", "/home/u", "/home/u/.local/share/emberhold"},
-        {std::nullopt, "relative", "/home/u", "/home/u/.local/share/emberhold"},
-        {std::nullopt, nullptr, "/home/u", "/home/u/.local/share/emberhold"},
-        {std::nullopt, nullptr, nullptr, std::nullopt},
-        {std::nullopt, "relative", "", std::nullopt},
-        {"", "/xdg", "/home/u", std::nullopt},
+        {"", "/xdg", "/home/u", "/xdg/emberhold"},
+        {"", "", "/home/u", "/home/u/.local/share/emberhold"},
+        {"", "relative", "/home/u", "/home/u/.local/share/emberhold"},
+        {"", nullptr, "/home/u", "/home/u/.local/share/emberhold"},
+        {"", nullptr, nullptr, std::nullopt},
+        {"", "relative", "", std::nullopt},
     };
     for (const Case& c : cases) {
         std::string error;
         const auto chosen = DataFolder::Choose(c.option, c.xdg, c.home, error);
         EXPECT_EQ(chosen, c.expected)
-            << (c.option ? c.option->string() : "no option") << " " << (c.xdg ? c.xdg : "unset")
-            << " " << (c.home ? c.home : "unset");
+            << "option \"" << c.option << "\" "
+            << " " << (c.xdg ? c.xdg : "unset") << " " << (c.home ? c.home : "unset");
         EXPECT_EQ(error.empty(), chosen.has_value()) << error;
     }
 }
@@ -44,18 +43,18 @@ TEST(DataFolder, ResolveCreatesTheFolderWithItsParents) {
     TempDir dir;
     const auto wanted = dir.Path() / "a" / "b" / "data";
     std::string error;
-    const auto folder = DataFolder::Resolve(wanted, error);
+    const auto folder = DataFolder::Resolve(wanted.string(), error);
     ASSERT_TRUE(folder) << error;
     EXPECT_EQ(*folder, wanted);
     EXPECT_TRUE(std::filesystem::is_directory(wanted));
-    EXPECT_EQ(DataFolder::Resolve(wanted, error), wanted) << "an existing folder is fine";
+    EXPECT_EQ(DataFolder::Resolve(wanted.string(), error), wanted) << "an existing folder is fine";
 }
 
 TEST(DataFolder, ResolveMakesARelativeOptionAbsolute) {
     TempDir dir;
     const auto relative = std::filesystem::relative(dir.Path(), std::filesystem::current_path());
     std::string error;
-    const auto folder = DataFolder::Resolve(relative / "data", error);
+    const auto folder = DataFolder::Resolve((relative / "data").string(), error);
     ASSERT_TRUE(folder) << error;
     EXPECT_TRUE(folder->is_absolute());
     EXPECT_TRUE(std::filesystem::equivalent(*folder, dir.Path() / "data"));
@@ -67,7 +66,7 @@ TEST(DataFolder, ResolveUsesTheEnvironment) {
     const std::optional<std::string> saved = old ? std::optional<std::string>(old) : std::nullopt;
     ::setenv("XDG_DATA_HOME", dir.Path().c_str(), 1);
     std::string error;
-    const auto folder = DataFolder::Resolve(std::nullopt, error);
+    const auto folder = DataFolder::Resolve("", error);
     if (saved) {
         ::setenv("XDG_DATA_HOME", saved->c_str(), 1);
     } else {
@@ -81,9 +80,9 @@ TEST(DataFolder, ResolveReportsAFolderThatCannotBeMade) {
     TempDir dir;
     std::ofstream(dir.Path() / "file") << "x";
     std::string error;
-    EXPECT_FALSE(DataFolder::Resolve(dir.Path() / "file" / "data", error));
+    EXPECT_FALSE(DataFolder::Resolve((dir.Path() / "file" / "data").string(), error));
     EXPECT_NE(error.find("cannot create"), std::string::npos) << error;
-    EXPECT_FALSE(DataFolder::Resolve(dir.Path() / "file", error));
+    EXPECT_FALSE(DataFolder::Resolve((dir.Path() / "file").string(), error));
     EXPECT_NE(error.find("cannot create " + (dir.Path() / "file").string()), std::string::npos)
         << error;
 }

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/storage/LogCapture.h"
+#include "support/LogCapture.h"
 #include "platform/storage/PreferenceStore.h"
 #include "support/TempDir.h"
 

@@ -1,0 +1,100 @@
+#include "app/Game.h"
+
+#include "core/CoreComponents.h"
+#include "core/GameManager.h"
+#include "core/Gameplay.h"
+#include "infra/InfraComponents.h"
+#include "core/SingletonBase.h"
+#include "platform/diagnostics/Log.h"
+#include "platform/diagnostics/Trace.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/PlatformComponents.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/sdk/DesktopServices.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/PreferenceStore.h"
+#include "platform/time/Random.h"
+#include "player/PlayerFPV.h"
+#include "progression/Profile.h"
+
+using namespace platform;
+
+namespace emberhold {
+
+void Game::RegisterComponents() {
+    RegisterPlatformComponents();
+    RegisterCoreComponents();
+    RegisterInfraComponents();
+    ComponentRegistry::Instance().Register<PlayerFPV>("PlayerFPV");
+    ComponentRegistry::Instance().Register<Zone>("Zone");
+}
+
+Game::Game(const CommandLine& options) : options_(options) {
+    std::string error;
+    const auto folder = DataFolder::Resolve(options.dataDir, error);
+    if (!folder) {
+        Log::Error("cannot use a data folder: {}", error);
+        return;
+    }
+    Log::OpenFile(folder->string());
+    if (!options.trace.empty()) Trace::Open(options.trace);
+    if (options.seed) Random::Seed(*options.seed);
+    RegisterComponents();
+    SingletonBase::ResetAll();
+    GameManager::Initialized = false;
+    prefs_ = std::make_unique<PreferenceStore>(*folder);
+    PreferenceStore::SetCurrent(prefs_.get());
+    services_ = std::make_unique<DesktopServices>(
+        *folder,
+        DesktopServicesOptions{options.ads == "simulate" || options.mobileSim, options.mobileSim});
+    platform::Services::SetCurrent(services_.get());
+    EngineSettings settings;
+    settings.screenWidth = options.windowWidth;
+    settings.screenHeight = options.windowHeight;
+    engine_ = std::make_unique<Engine>(settings);
+    engine_->AddObserver(*this);
+}
+
+Game::~Game() {
+    Shutdown();
+    engine_.reset();
+    platform::Services::SetCurrent(nullptr);
+    services_.reset();
+    PreferenceStore::SetCurrent(nullptr);
+    Trace::Close();
+}
+
+bool Game::Boot() {
+    if (options_.level) {
+        if (Profile* profile = Profile::Instance()) profile->SetLevel(*options_.level);
+    }
+    if (!engine_->Scenes().LoadScene("Gameplay", LoadSceneMode::Single)) {
+        Log::Error("the gameplay scene could not be loaded; nothing to play");
+        return false;
+    }
+    return true;
+}
+
+void Game::Shutdown() {
+    if (shutDown_ || !engine_) return;
+    shutDown_ = true;
+    engine_->Quit();
+    Flush();
+}
+
+void Game::OnEndOfFrame() {
+    services_->Tick();
+    Flush();
+    const Gameplay* run = Gameplay::Instance;
+    if (run && run->state == Gameplay::GameState::End && run != endedRun_) {
+        endedRun_ = run;
+        ++finishedLevels_;
+    }
+}
+
+void Game::Flush() {
+    if (!prefs_ || !prefs_->IsDirty()) return;
+    if (prefs_->Flush()) Trace::Emit("prefs_flush", {{"keys", prefs_->Keys()}});
+}
+
+}  // namespace emberhold

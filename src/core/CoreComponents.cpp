@@ -1,0 +1,43 @@
+#include "core/CoreComponents.h"
+
+#include "core/EnableDepth.h"
+#include "core/EnvironmentSettings.h"
+#include "core/EventManager.h"
+#include "core/GameConfig.h"
+#include "core/GameManager.h"
+#include "core/Gameplay.h"
+#include "core/Level.h"
+#include "core/LoadingPanel.h"
+#include "core/SceneMaster.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "player/CameraController.h"
+#include "progression/Profile.h"
+#include "progression/ShopManager.h"
+#include "progression/UserSettings.h"
+#include "screens/OffscreenIndicator.h"
+#include "services/Ads.h"
+#include "services/Analytics.h"
+
+namespace emberhold {
+
+void RegisterCoreComponents() {
+    auto& r = platform::ComponentRegistry::Instance();
+    r.Register<Gameplay>("Gameplay");
+    r.Register<Level>("Level");
+    r.Register<EnvironmentSettings>("EnvironmentSettings");
+    r.Register<EnableDepth>("EnableDepth");
+    r.Register<LoadingPanel>("LoadingPanel");
+    r.Register<GameManager>("GameManager");
+    r.Register<SceneMaster>("SceneMaster");
+    r.Register<EventManager>("EventManager");
+    r.Register<GameConfig>("GameConfig");
+    r.Register<Profile>("Profile");
+    r.Register<UserSettings>("UserSettings");
+    r.Register<ShopManager>("ShopManager");
+    r.Register<OffscreenIndicator>("OffscreenIndicator");
+    r.Register<Analytics>("Analytics");
+    r.Register<CameraController>("CameraController");
+    r.Register<Ads>("Ads");
+}
+
+}  // namespace emberhold
