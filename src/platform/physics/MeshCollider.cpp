@@ -1,8 +1,3 @@
-// GCC 12 reports a false -Wrestrict inside std::string concatenation when the list field
-// readers are inlined here; the warning is about library code, not ours.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wrestrict"
-#endif
 #include "platform/physics/MeshCollider.h"
 
 namespace platform {
