@@ -2,6 +2,7 @@
 
 #include "core/CoreComponents.h"
 #include "core/GameManager.h"
+#include "core/Gameplay.h"
 #include "infra/InfraComponents.h"
 #include "core/SingletonBase.h"
 #include "platform/diagnostics/Log.h"
@@ -84,6 +85,11 @@ void Game::Shutdown() {
 void Game::OnEndOfFrame() {
     services_->Tick();
     Flush();
+    const Gameplay* run = Gameplay::Instance;
+    if (run && run->state == Gameplay::GameState::End && run != endedRun_) {
+        endedRun_ = run;
+        ++finishedLevels_;
+    }
 }
 
 void Game::Flush() {

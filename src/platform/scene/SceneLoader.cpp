@@ -47,9 +47,12 @@ private:
                    "an object entry must be a JSON object; skipped");
             return nullptr;
         }
-        const std::string name = j.value("name", j.contains("prefab") && j["prefab"].is_string()
-                                                     ? LastSegment(j["prefab"].get<std::string>())
-                                                     : std::string("GameObject"));
+        // A name that is not a string is reported by ReadHeader; the path uses the default.
+        const std::string name = j.contains("name") && j["name"].is_string()
+                                     ? j["name"].get<std::string>()
+                                 : j.contains("prefab") && j["prefab"].is_string()
+                                     ? LastSegment(j["prefab"].get<std::string>())
+                                     : std::string("GameObject");
         const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
         if (depth > MAX_DEPTH) return Skip(path, "nested too deeply");
         for (auto it = j.begin(); it != j.end(); ++it)
@@ -137,6 +140,9 @@ private:
     bool ReadComponents(const nlohmann::json& j, GameObject& obj, const std::string& path) {
         if (!j.contains("components")) return true;
         if (!j["components"].is_array()) return Fail(path, "components", "expected an array");
+        // On a prefab copy the n-th entry of a type changes the n-th component of that type, so
+        // no component is read twice (its queued references would point into replaced arrays).
+        std::set<const Component*> changed;
         for (const auto& c : j["components"]) {
             if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
                 return Fail(path, "components", "each entry needs a \"type\" name");
@@ -145,10 +151,15 @@ private:
             if (!info) return Fail(path, "components", "unknown component type \"" + type + "\"");
             Component* target = nullptr;
             if (j.contains("prefab")) {
-                for (const auto& existing : obj.Components())
-                    if (existing->Type() == info->type) target = existing.get();
+                for (const auto& existing : obj.Components()) {
+                    if (existing->Type() == info->type && !changed.count(existing.get())) {
+                        target = existing.get();
+                        break;
+                    }
+                }
             }
             if (!target) target = &obj.AddComponent(info->create());
+            changed.insert(target);
             if (!ReadFields(c, *info, *target, path)) return false;
         }
         return true;
