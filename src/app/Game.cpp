@@ -2,19 +2,20 @@
 
 #include "core/CoreComponents.h"
 #include "core/GameManager.h"
-#include "infra/InfraComponents.h"
+#include "core/Gameplay.h"
 #include "core/SingletonBase.h"
+#include "infra/InfraComponents.h"
 #include "platform/diagnostics/Log.h"
 #include "platform/diagnostics/Trace.h"
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/PlatformComponents.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/sdk/DesktopServices.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/time/Random.h"
-#include "player/PlayerFPV.h"
+#include "player/PlayerComponents.h"
 #include "progression/Profile.h"
+#include "targets/TargetComponents.h"
 
 using namespace platform;
 
@@ -24,8 +25,8 @@ void Game::RegisterComponents() {
     RegisterPlatformComponents();
     RegisterCoreComponents();
     RegisterInfraComponents();
-    ComponentRegistry::Instance().Register<PlayerFPV>("PlayerFPV");
-    ComponentRegistry::Instance().Register<Zone>("Zone");
+    RegisterTargetComponents();
+    RegisterPlayerComponents();
 }
 
 Game::Game(const CommandLine& options) : options_(options) {
@@ -84,6 +85,11 @@ void Game::Shutdown() {
 void Game::OnEndOfFrame() {
     services_->Tick();
     Flush();
+    const Gameplay* run = Gameplay::Instance;
+    if (run && run->state == Gameplay::GameState::End && run != endedRun_) {
+        endedRun_ = run;
+        ++finishedLevels_;
+    }
 }
 
 void Game::Flush() {

@@ -31,6 +31,8 @@ public:
     void Frame(float realDelta) { engine_->Frame(realDelta); }
     /// Quit notifications, then the final durable flush.
     void Shutdown();
+    /// Level runs that reached their end state since boot.
+    int FinishedLevels() const { return finishedLevels_; }
 
     /// Registers every component type (once per process).
     static void RegisterComponents();
@@ -45,6 +47,8 @@ private:
     std::unique_ptr<platform::DesktopServices> services_;
     std::unique_ptr<platform::Engine> engine_;
     bool shutDown_ = false;
+    const void* endedRun_ = nullptr;
+    int finishedLevels_ = 0;
 };
 
 }  // namespace emberhold

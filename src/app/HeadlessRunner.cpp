@@ -2,7 +2,9 @@
 
 #include <atomic>
 #include <csignal>
+#include <optional>
 
+#include "app/AutoplayBot.h"
 #include "app/Game.h"
 
 namespace emberhold {
@@ -26,9 +28,12 @@ int HeadlessRunner::Run(const CommandLine& options) {
     Game game(options);
     if (!game.Ok()) return 1;
     if (!game.Boot()) return 1;
+    std::optional<AutoplayBot> bot;
+    if (options.autoplay) bot.emplace(game.GetEngine());
     constexpr float FRAME = 1.0f / 60.0f;
     for (long frame = 0; !quitRequested; ++frame) {
         if (options.frames && frame >= *options.frames) break;
+        if (options.levels && game.FinishedLevels() >= *options.levels) break;
         game.Frame(FRAME);
     }
     game.Shutdown();

@@ -10,7 +10,6 @@
 #include "core/LoadingPanel.h"
 #include "core/SceneMaster.h"
 #include "platform/scene/ComponentRegistry.h"
-#include "player/CameraController.h"
 #include "progression/Profile.h"
 #include "progression/ShopManager.h"
 #include "progression/UserSettings.h"
@@ -37,7 +36,6 @@ void RegisterCoreComponents() {
     r.Register<ShopManager>("ShopManager");
     r.Register<OffscreenIndicator>("OffscreenIndicator");
     r.Register<Analytics>("Analytics");
-    r.Register<CameraController>("CameraController");
     r.Register<Ads>("Ads");
     r.Register<AdOverlay>("AdOverlay");
 }

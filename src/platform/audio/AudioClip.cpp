@@ -74,8 +74,7 @@ std::string ReadChunks(std::span<const uint8_t> bytes, Chunks& out) {
         const std::string id = TagText(bytes, at);
         const uint32_t size = U32(bytes, at + 4);
         if (size > bytes.size() - at - 8)
-            return fmt::format("chunk \"{}\" of {} bytes runs past the end of the file", id,
-                               size);
+            return fmt::format("chunk \"{}\" of {} bytes runs past the end of the file", id, size);
         const auto body = bytes.subspan(at + 8, size);
         if (id == "fmt ") {
             if (out.format) return "more than one format chunk";

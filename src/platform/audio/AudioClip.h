@@ -20,8 +20,7 @@ public:
 
     /// Decodes a RIFF/WAVE file of 16-bit PCM, mono or stereo; null with `error` set when the
     /// bytes are not one.
-    static std::shared_ptr<const AudioClip> Parse(std::string name,
-                                                  std::span<const uint8_t> bytes,
+    static std::shared_ptr<const AudioClip> Parse(std::string name, std::span<const uint8_t> bytes,
                                                   std::string& error);
     /// Loads the resource `path` + ".wav" ("Sounds/win"). Null without a message when there is
     /// no such resource (callers report it); null with a logged error naming the file when it

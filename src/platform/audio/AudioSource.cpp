@@ -78,8 +78,8 @@ void AudioSource::PlayOneShot(const std::shared_ptr<const AudioClip>& clip, floa
         return;
     }
     if (!IsActiveAndEnabled()) {
-        Log::Warn("{}: AudioSource.PlayOneShot on a disabled source; {} not played",
-                  Owner().Path(), clip->Name());
+        Log::Warn("{}: AudioSource.PlayOneShot on a disabled source; {} not played", Owner().Path(),
+                  clip->Name());
         return;
     }
     const float volume = std::clamp(volume_ * std::max(volumeScale, 0.0f), 0.0f, 1.0f);

@@ -12,8 +12,7 @@ class EnabledList {
 public:
     /// Appends `item` unless it is already listed.
     static void Add(T& item) {
-        if (std::find(items_.begin(), items_.end(), &item) == items_.end())
-            items_.push_back(&item);
+        if (std::find(items_.begin(), items_.end(), &item) == items_.end()) items_.push_back(&item);
     }
     /// Removes `item` if listed.
     static void Remove(T& item) { std::erase(items_, &item); }

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include <fmt/format.h>
+
 namespace platform {
 
 FloatCurve::FloatCurve(std::vector<CurveKey> keys) : keys_(std::move(keys)) {
@@ -43,7 +45,8 @@ float FloatCurve::Evaluate(float time) const {
 size_t FloatCurve::AddKey(const CurveKey& key) {
     const auto at = std::upper_bound(keys_.begin(), keys_.end(), key.time,
                                      [](float t, const CurveKey& k) { return t < k.time; });
-    return static_cast<size_t>(keys_.insert(at, key) - keys_.begin());
+    const auto inserted = keys_.insert(at, key);
+    return static_cast<size_t>(inserted - keys_.begin());
 }
 
 void FloatCurve::SmoothTangents() {
@@ -63,14 +66,15 @@ bool FieldCodec<FloatCurve>::Read(const nlohmann::json& j, FloatCurve& v, FieldR
     for (size_t i = 0; i < j.size(); ++i) {
         float f[4] = {0, 0, 0, 0};
         if ((width != 2 && width != 4) || !detail::ReadFloats(j[i], f, width, width)) {
-            ctx.error = "key " + std::to_string(i) +
-                        ": expected [time, value] or [time, value, inTangent, outTangent], "
-                        "the same form for every key";
+            ctx.error = fmt::format(
+                "key {}: expected [time, value] or [time, value, inTangent, outTangent], the "
+                "same form for every key",
+                i);
             return false;
         }
         for (float x : f) {
             if (!std::isfinite(x)) {
-                ctx.error = "key " + std::to_string(i) + ": values must be finite";
+                ctx.error = fmt::format("key {}: values must be finite", i);
                 return false;
             }
         }

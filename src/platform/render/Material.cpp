@@ -1,12 +1,14 @@
 #include "platform/render/Material.h"
 
+#include <fmt/format.h>
+
 namespace platform {
 namespace {
 
 template <class V>
 bool ReadKey(const nlohmann::json& j, const char* key, V& out, FieldReadContext& ctx) {
     if (!FieldCodec<V>::Read(j, out, ctx)) {
-        ctx.error = std::string(key) + ": " + ctx.error;
+        ctx.error = fmt::format("{}: {}", key, ctx.error);
         return false;
     }
     return true;
@@ -30,7 +32,7 @@ bool FieldCodec<Material>::Read(const nlohmann::json& j, Material& v, FieldReadC
         } else if (key == "transparent") {
             ok = ReadKey(value, "transparent", m.transparent, ctx);
         } else {
-            ctx.error = "unknown material key \"" + key + "\"";
+            ctx.error = fmt::format("unknown material key \"{}\"", key);
         }
         if (!ok) return false;
     }

@@ -43,9 +43,10 @@ bool Mesh::SetTriangles(std::span<const uint32_t> triangles) {
     }
     for (size_t i = 0; i < triangles.size(); ++i) {
         if (triangles[i] >= vertices_.size()) {
-            Log::Error("mesh: triangle index {} at {} is not below the vertex count {}; "
-                       "triangles dropped",
-                       triangles[i], i, vertices_.size());
+            Log::Error(
+                "mesh: triangle index {} at {} is not below the vertex count {}; "
+                "triangles dropped",
+                triangles[i], i, vertices_.size());
             return false;
         }
     }

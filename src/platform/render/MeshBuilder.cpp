@@ -141,8 +141,7 @@ Mesh MeshBuilder::Capsule(float radius, float height, int segments, int ringsPer
         const float y = centreY + radius * c;
         profile.push_back({radius * s, y, s, c, total > 0 ? 0.5f + y / total : 0.5f});
     };
-    for (int j = 0; j <= ringsPerCap; ++j)
-        add(glm::half_pi<float>() * j / ringsPerCap, half);
+    for (int j = 0; j <= ringsPerCap; ++j) add(glm::half_pi<float>() * j / ringsPerCap, half);
     for (int j = 0; j <= ringsPerCap; ++j)
         add(glm::half_pi<float>() * (1.0f + static_cast<float>(j) / ringsPerCap), -half);
     Builder b;
@@ -201,13 +200,20 @@ const Mesh& MeshBuilder::Primitive(PrimitiveType type) {
     static const Mesh cone = Cone();
     static const Mesh plane = Plane();
     switch (type) {
-        case PrimitiveType::Box: return box;
-        case PrimitiveType::Sphere: return sphere;
-        case PrimitiveType::Capsule: return capsule;
-        case PrimitiveType::Cylinder: return cylinder;
-        case PrimitiveType::Cone: return cone;
-        case PrimitiveType::Plane: return plane;
-        case PrimitiveType::None: break;
+        case PrimitiveType::Box:
+            return box;
+        case PrimitiveType::Sphere:
+            return sphere;
+        case PrimitiveType::Capsule:
+            return capsule;
+        case PrimitiveType::Cylinder:
+            return cylinder;
+        case PrimitiveType::Cone:
+            return cone;
+        case PrimitiveType::Plane:
+            return plane;
+        case PrimitiveType::None:
+            break;
     }
     return none;
 }

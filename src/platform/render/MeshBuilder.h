@@ -18,11 +18,13 @@ enum class PrimitiveType { None, Box, Sphere, Capsule, Cylinder, Cone, Plane };
 
 template <>
 struct EnumNames<PrimitiveType> {
-    static constexpr std::array values{
-        std::pair{PrimitiveType::None, "None"},         std::pair{PrimitiveType::Box, "Box"},
-        std::pair{PrimitiveType::Sphere, "Sphere"},     std::pair{PrimitiveType::Capsule, "Capsule"},
-        std::pair{PrimitiveType::Cylinder, "Cylinder"}, std::pair{PrimitiveType::Cone, "Cone"},
-        std::pair{PrimitiveType::Plane, "Plane"}};
+    static constexpr std::array values{std::pair{PrimitiveType::None, "None"},
+                                       std::pair{PrimitiveType::Box, "Box"},
+                                       std::pair{PrimitiveType::Sphere, "Sphere"},
+                                       std::pair{PrimitiveType::Capsule, "Capsule"},
+                                       std::pair{PrimitiveType::Cylinder, "Cylinder"},
+                                       std::pair{PrimitiveType::Cone, "Cone"},
+                                       std::pair{PrimitiveType::Plane, "Plane"}};
 };
 
 class MeshBuilder {

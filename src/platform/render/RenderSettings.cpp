@@ -19,7 +19,8 @@ float RenderSettings::FogFactor(float distance) const {
             if (span <= 0.0f) return distance < fogStartDistance ? 1.0f : 0.0f;
             return std::clamp((fogEndDistance - distance) / span, 0.0f, 1.0f);
         }
-        case FogMode::Exponential: return std::exp(-fogDensity * distance);
+        case FogMode::Exponential:
+            return std::exp(-fogDensity * distance);
         case FogMode::ExponentialSquared: {
             const float x = fogDensity * distance;
             return std::exp(-x * x);

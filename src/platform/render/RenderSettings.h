@@ -14,10 +14,9 @@ enum class FogMode { Linear, Exponential, ExponentialSquared };
 
 template <>
 struct EnumNames<FogMode> {
-    static constexpr std::array values{std::pair{FogMode::Linear, "Linear"},
-                                       std::pair{FogMode::Exponential, "Exponential"},
-                                       std::pair{FogMode::ExponentialSquared,
-                                                 "ExponentialSquared"}};
+    static constexpr std::array values{
+        std::pair{FogMode::Linear, "Linear"}, std::pair{FogMode::Exponential, "Exponential"},
+        std::pair{FogMode::ExponentialSquared, "ExponentialSquared"}};
 };
 
 /// The settings in force are RenderSettings::Current(); a default-made value holds the defaults.

@@ -78,11 +78,16 @@ struct FieldCodec<V, std::enable_if_t<std::is_arithmetic_v<V> && !std::is_same_v
     static bool Read(const nlohmann::json& j, V& v, FieldReadContext& ctx) {
         if constexpr (std::is_integral_v<V>) {
             if (!j.is_number_integer()) return ctx.error = "expected an integer", false;
-            const auto n = j.get<long long>();
-            if (n < static_cast<long long>(std::numeric_limits<V>::min()) ||
-                n > static_cast<long long>(std::numeric_limits<V>::max()))
-                return ctx.error = "integer out of range", false;
-            v = static_cast<V>(n);
+            // JSON keeps non-negative integers unsigned: compare each in its own domain.
+            if (j.is_number_unsigned()) {
+                const auto n = j.get<unsigned long long>();
+                if (!std::in_range<V>(n)) return ctx.error = "integer out of range", false;
+                v = static_cast<V>(n);
+            } else {
+                const auto n = j.get<long long>();
+                if (!std::in_range<V>(n)) return ctx.error = "integer out of range", false;
+                v = static_cast<V>(n);
+            }
         } else {
             if (!j.is_number()) return ctx.error = "expected a number", false;
             v = j.get<V>();

@@ -20,9 +20,16 @@ public:
     explicit TreeReader(std::string file) : file_(std::move(file)) {}
 
     std::vector<std::unique_ptr<GameObject>> ReadRoots(const nlohmann::json& list) {
+        std::vector<const nlohmann::json*> entries;
+        for (const auto& entry : list) entries.push_back(&entry);
+        return ReadRoots(entries);
+    }
+
+    // Entries by pointer: a hostile file may nest deeply, and copying JSON recurses.
+    std::vector<std::unique_ptr<GameObject>> ReadRoots(const std::vector<const nlohmann::json*>& entries) {
         std::vector<std::unique_ptr<GameObject>> roots;
-        for (const auto& entry : list)
-            if (auto obj = ReadObject(entry, "", 0)) roots.push_back(std::move(obj));
+        for (const nlohmann::json* entry : entries)
+            if (auto obj = ReadObject(*entry, "", 0)) roots.push_back(std::move(obj));
         ResolveReferences(roots);
         return roots;
     }
@@ -47,9 +54,12 @@ private:
                    "an object entry must be a JSON object; skipped");
             return nullptr;
         }
-        const std::string name = j.value("name", j.contains("prefab") && j["prefab"].is_string()
-                                                     ? LastSegment(j["prefab"].get<std::string>())
-                                                     : std::string("GameObject"));
+        // A name that is not a string is reported by ReadHeader; the path uses the default.
+        const std::string name = j.contains("name") && j["name"].is_string()
+                                     ? j["name"].get<std::string>()
+                                 : j.contains("prefab") && j["prefab"].is_string()
+                                     ? LastSegment(j["prefab"].get<std::string>())
+                                     : std::string("GameObject");
         const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
         if (depth > MAX_DEPTH) return Skip(path, "nested too deeply");
         for (auto it = j.begin(); it != j.end(); ++it)
@@ -137,6 +147,9 @@ private:
     bool ReadComponents(const nlohmann::json& j, GameObject& obj, const std::string& path) {
         if (!j.contains("components")) return true;
         if (!j["components"].is_array()) return Fail(path, "components", "expected an array");
+        // On a prefab copy the n-th entry of a type changes the n-th component of that type, so
+        // no component is read twice (its queued references would point into replaced arrays).
+        std::set<const Component*> changed;
         for (const auto& c : j["components"]) {
             if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
                 return Fail(path, "components", "each entry needs a \"type\" name");
@@ -145,10 +158,15 @@ private:
             if (!info) return Fail(path, "components", "unknown component type \"" + type + "\"");
             Component* target = nullptr;
             if (j.contains("prefab")) {
-                for (const auto& existing : obj.Components())
-                    if (existing->Type() == info->type) target = existing.get();
+                for (const auto& existing : obj.Components()) {
+                    if (existing->Type() == info->type && !changed.count(existing.get())) {
+                        target = existing.get();
+                        break;
+                    }
+                }
             }
             if (!target) target = &obj.AddComponent(info->create());
+            changed.insert(target);
             if (!ReadFields(c, *info, *target, path)) return false;
         }
         return true;
@@ -222,7 +240,7 @@ std::unique_ptr<GameObject> SceneLoader::LoadPrefab(const std::string& file,
     auto j = ParseFile(file, text);
     if (!j) return nullptr;
     TreeReader reader(file);
-    auto roots = reader.ReadRoots(nlohmann::json::array({*j}));
+    auto roots = reader.ReadRoots(std::vector<const nlohmann::json*>{&*j});
     return roots.empty() ? nullptr : std::move(roots.front());
 }
 

@@ -4,7 +4,8 @@
 // An object: {"name", "layer", "tag", "active", "transform": {"position", "rotation", "scale"},
 // "components": [{"type": "Fire", ...fields}], "children": [...]}. A child may instead be
 // {"prefab": "Prefabs/Crate", ...} with the same keys as overrides; its "components" entries
-// change the first component of that type (or add one). References are paths of names from
+// change the prefab's components of that type in order (the first entry the first one), and
+// add one when the prefab has no more of that type. References are paths of names from
 // the file's top level. Problems are reported with file, object path and field; a bad object
 // is skipped with its subtree, and loading never throws.
 #include <memory>

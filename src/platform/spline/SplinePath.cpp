@@ -79,8 +79,7 @@ float SplinePath::Clamp(size_t count, float pos) const {
     return wrapped >= n ? 0.0f : wrapped;
 }
 
-glm::vec3 SplinePath::SegmentPoint(const std::vector<glm::vec3>& w, size_t segment,
-                                   float u) const {
+glm::vec3 SplinePath::SegmentPoint(const std::vector<glm::vec3>& w, size_t segment, float u) const {
     const size_t n = w.size();
     const glm::vec3& p1 = w[segment];
     const glm::vec3& p2 = w[(segment + 1) % n];

@@ -1,5 +1,6 @@
 #include "platform/time/Random.h"
 
+#include <cmath>
 #include <random>
 
 namespace platform {
@@ -16,7 +17,8 @@ void Random::Seed(uint64_t seed) { Engine().seed(seed); }
 
 float Random::Value() { return Unit(); }
 
-float Random::Range(float min, float max) { return min + (max - min) * Unit(); }
+// std::lerp is exact at both ends and monotonic, so results never round past `max`.
+float Random::Range(float min, float max) { return std::lerp(min, max, Unit()); }
 
 int Random::Range(int min, int max) {
     if (max <= min) return min;
