@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/SceneMaster.h"
+#include "infra/Utils.h"
 #include "platform/diagnostics/Log.h"
 #include "platform/net/HttpRequester.h"
 #include "platform/net/Reachability.h"
@@ -16,7 +17,6 @@
 #include "progression/Profile.h"
 #include "services/AdOverlay.h"
 #include "services/Analytics.h"
-#include "services/AndroidUtils.h"
 
 using platform::AdAction;
 using platform::AdFormat;
@@ -229,7 +229,7 @@ void Ads::ShowInterstitial(const std::string& placement) {
     SendAdEvent(AdAction::Request, AdType::Interstitial, placement);
     if (interstitial->IsLoaded()) {
         if (SceneMaster* master = SceneMaster::Instance()) master->ShowLoading(1.0f, false);
-        if (emberhold::AndroidUtils::MobilePlatform()) {
+        if (emberhold::Utils::MobilePlatform()) {
             adOnScreen = interstitial;
             interstitial->Show();
         }
@@ -244,7 +244,7 @@ void Ads::ShowInterstitial(const std::string& placement) {
 
 void Ads::ShowRewardedAd(RewardHandler callback, const std::string& placementName) {
     SendAdEvent(AdAction::Request, AdType::RewardedVideo, placementName);
-    if (!emberhold::AndroidUtils::MobilePlatform()) {
+    if (!emberhold::Utils::MobilePlatform()) {
         if (callback) callback(true);
         return;
     }
@@ -255,7 +255,7 @@ void Ads::ShowRewardedAd(RewardHandler callback, const std::string& placementNam
         if (canRequest) RequestRewardAd();
         if (callback) callback(false);
         if (canRequest) LogAnalyticsEvent("attemp_request_reward");
-        emberhold::AndroidUtils::Toast(NO_AD_NOTICE);
+        emberhold::Utils::Toast(NO_AD_NOTICE);
         SendAdEvent(AdAction::FailedShow, AdType::RewardedVideo, placementName);
         return;
     }

@@ -16,7 +16,7 @@
 #include "platform/diagnostics/Log.h"
 #include "platform/diagnostics/MainThreadQueue.h"
 #include "services/Ads.h"
-#include "services/AndroidUtils.h"
+#include "infra/Utils.h"
 #include "services/ServicesDouble.h"
 #include "support/SceneFixture.h"
 
@@ -27,8 +27,8 @@ protected:
     ServicesFixture() {
         platform::MainThreadQueue::Drain();
         scene.Engine().AddObserver(services);
-        AndroidUtils::PluginReady = false;
-        AndroidUtils::activity = platform::ActivityHandle::None;
+        Utils::PluginReady = false;
+        Utils::activity = platform::ActivityHandle::None;
         Ads::UserCountryCode.clear();
         Gameplay::LevelVariant = 0;
         logId = platform::Log::AddListener(
