@@ -1,6 +1,11 @@
 #include "platform/scene/PlatformComponents.h"
 
 #include "platform/audio/AudioSource.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -34,6 +39,11 @@ void RegisterPlatformComponents() {
     r.Register<PolygonOutline>("PolygonOutline");
     r.Register<SplinePath>("SplinePath");
     r.Register<AudioSource>("AudioSource");
+    r.Register<Rigidbody>("Rigidbody");
+    r.Register<BoxCollider>("BoxCollider");
+    r.Register<SphereCollider>("SphereCollider");
+    r.Register<CapsuleCollider>("CapsuleCollider");
+    r.Register<MeshCollider>("MeshCollider");
 }
 
 }  // namespace platform
