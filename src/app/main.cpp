@@ -1,8 +1,8 @@
 #include <cstdio>
 
 #include "app/CommandLine.h"
+#include "app/DesktopRunner.h"
 #include "app/HeadlessRunner.h"
-#include "platform/diagnostics/Log.h"
 
 int main(int argc, char** argv) {
     std::string error;
@@ -16,8 +16,6 @@ int main(int argc, char** argv) {
         std::fputs(emberhold::CommandLine::Usage().c_str(), stdout);
         return 0;
     }
-    if (!options->headless)
-        platform::Log::Warn(
-            "this build has no window yet; running headless (pass --headless to silence this)");
-    return emberhold::HeadlessRunner::Run(*options);
+    if (options->headless) return emberhold::HeadlessRunner::Run(*options);
+    return emberhold::DesktopRunner::Run(*options);
 }

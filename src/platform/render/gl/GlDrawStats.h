@@ -1,0 +1,19 @@
+#pragma once
+// Counters of one drawn frame, for the developer overlay and the drawing benchmark.
+
+namespace platform {
+
+struct GlDrawStats {
+    /// Draw calls issued (instanced batches count once).
+    int drawCalls = 0;
+    /// Mesh renderers drawn after culling.
+    int meshes = 0;
+    /// Particles drawn.
+    int particles = 0;
+    /// UI quads drawn (glyphs included).
+    int uiQuads = 0;
+    /// CPU time spent issuing the frame (ms).
+    double cpuMilliseconds = 0.0;
+};
+
+}  // namespace platform

@@ -1,0 +1,167 @@
+#include "platform/render/gl/GlParticleDrawer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstddef>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/render/ParticleEffect.h"
+
+namespace platform {
+namespace {
+
+const char* PARTICLE_VS = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vWorld = aPosition;
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* PARTICLE_FS = R"(
+uniform sampler2D uTexture;
+uniform vec3 uCameraPosition;
+uniform vec3 uFogColor;
+uniform vec4 uFog;
+in vec3 vWorld;
+in vec2 vUv;
+in vec4 vColor;
+layout(location = 0) out vec4 fragColor;
+float FogFactor(float d) {
+    if (uFog.x < 0.5) return 1.0;
+    if (uFog.x < 1.5) {
+        float span = uFog.z - uFog.y;
+        if (span <= 0.0) return d < uFog.y ? 1.0 : 0.0;
+        return clamp((uFog.z - d) / span, 0.0, 1.0);
+    }
+    float x = uFog.w * max(d, 0.0);
+    return uFog.x < 2.5 ? exp(-x) : exp(-x * x);
+}
+void main() {
+    vec4 c = texture(uTexture, vUv).a * vColor;
+    float f = FogFactor(length(uCameraPosition - vWorld));
+    fragColor = vec4(mix(uFogColor * c.a, c.rgb, f), c.a);
+}
+)";
+
+// Portion of a glowing particle's light that still covers what lies behind it, so flames keep
+// their colour against a pale sky.
+constexpr float GLOW_COVER = 0.3f;
+
+}  // namespace
+
+float GlParticleDrawer::Glow(const glm::vec4& c) {
+    const bool warm = c.x >= c.y && c.y >= c.z && c.x - c.z > 0.35f && c.x > 0.6f;
+    return warm ? 1.0f : 0.0f;
+}
+
+GlParticleDrawer::GlParticleDrawer(GlTextureCache& textures) : textures_(textures) {
+    shader_.Load("particle", PARTICLE_VS, PARTICLE_FS);
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glGenBuffers(1, &ebo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    const std::pair<GLint, size_t> attributes[] = {
+        {3, offsetof(Vertex, position)}, {2, offsetof(Vertex, uv)}, {4, offsetof(Vertex, color)}};
+    for (GLuint i = 0; i < 3; ++i) {
+        glEnableVertexAttribArray(i);
+        glVertexAttribPointer(i, attributes[i].first, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(attributes[i].second));
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
+    glBindVertexArray(0);
+}
+
+GlParticleDrawer::~GlParticleDrawer() {
+    glDeleteVertexArrays(1, &vao_);
+    glDeleteBuffers(1, &vbo_);
+    glDeleteBuffers(1, &ebo_);
+}
+
+void GlParticleDrawer::Collect(const GlFrame& frame) {
+    sprites_.clear();
+    const glm::vec3 forward = glm::cross(frame.cameraRight, frame.cameraUp);
+    for (const ParticleEffect* effect : ParticleEffect::All()) {
+        for (const Particle& p : effect->Particles()) {
+            const float age = glm::clamp(p.NormalizedAge(), 0.0f, 1.0f);
+            const float glow = Glow(p.color);
+            const float fade =
+                glm::smoothstep(0.0f, 0.12f, age) * (1.0f - glm::smoothstep(0.55f, 1.0f, age));
+            const float a = p.color.w * fade;
+            if (a <= 0.003f) continue;
+            const float size = p.size * glm::mix(1.0f + 0.8f * age, 1.0f - 0.5f * age, glow);
+            const glm::vec4 color{glm::vec3(p.color) * a, a * glm::mix(1.0f, GLOW_COVER, glow)};
+            const float depth = glm::dot(p.position - frame.cameraPosition, forward);
+            sprites_.push_back({p.position, size, color, depth});
+        }
+    }
+    std::sort(sprites_.begin(), sprites_.end(),
+              [](const Sprite& a, const Sprite& b) { return a.depth > b.depth; });
+}
+
+void GlParticleDrawer::Upload(const GlFrame& frame) {
+    vertices_.clear();
+    for (const Sprite& s : sprites_) {
+        const glm::vec3 r = frame.cameraRight * (s.size * 0.5f);
+        const glm::vec3 u = frame.cameraUp * (s.size * 0.5f);
+        vertices_.push_back({s.position - r - u, {0.0f, 0.0f}, s.color});
+        vertices_.push_back({s.position + r - u, {1.0f, 0.0f}, s.color});
+        vertices_.push_back({s.position + r + u, {1.0f, 1.0f}, s.color});
+        vertices_.push_back({s.position - r + u, {0.0f, 1.0f}, s.color});
+    }
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    const size_t bytes = vertices_.size() * sizeof(Vertex);
+    if (bytes > vboBytes_) vboBytes_ = bytes + bytes / 2;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboBytes_), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
+    if (sprites_.size() > quadCapacity_) {
+        quadCapacity_ = sprites_.size() + sprites_.size() / 2;
+        indices_.clear();
+        for (uint32_t q = 0; q < quadCapacity_; ++q)
+            for (const uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) indices_.push_back(q * 4 + k);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(indices_.size() * sizeof(uint32_t)), indices_.data(),
+                     GL_STATIC_DRAW);
+    }
+}
+
+void GlParticleDrawer::Draw(const GlFrame& frame, GlDrawStats& stats) {
+    Collect(frame);
+    if (sprites_.empty()) return;
+    Upload(frame);
+    shader_.Use();
+    glUniformMatrix4fv(shader_.Uniform("uViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(frame.viewProjection));
+    glUniform3fv(shader_.Uniform("uCameraPosition"), 1, glm::value_ptr(frame.cameraPosition));
+    glUniform3fv(shader_.Uniform("uFogColor"), 1, glm::value_ptr(frame.fogColor));
+    glUniform4fv(shader_.Uniform("uFog"), 1, glm::value_ptr(frame.fog));
+    glUniform1i(shader_.Uniform("uTexture"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, textures_.Get("Builtin/Soft").id);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sprites_.size() * 6), GL_UNSIGNED_INT,
+                   nullptr);
+    ++stats.drawCalls;
+    stats.particles += static_cast<int>(sprites_.size());
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+}
+
+}  // namespace platform

@@ -1,0 +1,62 @@
+#pragma once
+// Draws every live particle as a soft quad facing the camera, in one draw call. Warm, bright
+// particles (flames, sparks) glow: they add most of their light instead of covering what is
+// behind them; the rest (smoke, spray) blend normally. With premultiplied colour both are the
+// same blend, so all particles sort back to front together. Flames shrink and smoke grows as
+// they age, and every particle fades in and out.
+#include <cstdint>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/gl/GlDrawStats.h"
+#include "platform/render/gl/GlFrame.h"
+#include "platform/render/gl/GlShader.h"
+#include "platform/render/gl/GlTextureCache.h"
+
+namespace platform {
+
+class GlParticleDrawer {
+public:
+    /// Needs a current GL context; check Ok().
+    explicit GlParticleDrawer(GlTextureCache& textures);
+    ~GlParticleDrawer();
+    GlParticleDrawer(const GlParticleDrawer&) = delete;
+    GlParticleDrawer& operator=(const GlParticleDrawer&) = delete;
+
+    /// True when the shader built.
+    bool Ok() const { return shader_.Ok(); }
+    /// Draws the particles of every enabled effect.
+    void Draw(const GlFrame& frame, GlDrawStats& stats);
+    /// How much of a particle of `color` glows (0: blends normally, 1: adds its light).
+    static float Glow(const glm::vec4& color);
+
+private:
+    struct Sprite {
+        glm::vec3 position;
+        float size;
+        glm::vec4 color;
+        float depth;
+    };
+    struct Vertex {
+        glm::vec3 position;
+        glm::vec2 uv;
+        glm::vec4 color;
+    };
+
+    void Collect(const GlFrame& frame);
+    void Upload(const GlFrame& frame);
+
+    GlTextureCache& textures_;
+    GlShader shader_;
+    unsigned vao_ = 0;
+    unsigned vbo_ = 0;
+    unsigned ebo_ = 0;
+    size_t vboBytes_ = 0;
+    size_t quadCapacity_ = 0;
+    std::vector<Sprite> sprites_;
+    std::vector<Vertex> vertices_;
+    std::vector<uint32_t> indices_;
+};
+
+}  // namespace platform

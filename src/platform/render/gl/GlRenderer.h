@@ -1,0 +1,49 @@
+#pragma once
+// The OpenGL backend's front: draws one frame of the running engine (sky, meshes, particles
+// through the main camera, then the UI of every canvas) into the current framebuffer, offers
+// 2D drawing for overlays on top, counts what it drew and reads frames back. It needs a
+// current OpenGL 3.3 core (or ES 3.0) context for its whole life; game code never sees it.
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/gl/GlDrawStats.h"
+#include "platform/render/gl/GlParticleDrawer.h"
+#include "platform/render/gl/GlSceneDrawer.h"
+#include "platform/render/gl/GlTextureCache.h"
+#include "platform/render/gl/GlUiDrawer.h"
+#include "platform/render/gl/GlUiPainter.h"
+#include "platform/render/gl/RgbaImage.h"
+
+namespace platform {
+
+class GlRenderer {
+public:
+    /// `font`: TrueType bytes for text (empty: no text). Check Ok() afterwards.
+    explicit GlRenderer(std::vector<unsigned char> font);
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    /// True when every shader built.
+    bool Ok() const;
+    /// Draws the engine's current state onto a framebuffer of `screen` pixels.
+    void DrawFrame(glm::ivec2 screen);
+    /// 2D drawing for overlays after DrawFrame (Begin/End into Stats()).
+    GlUiPainter& Painter() { return painter_; }
+    /// Counters of the last DrawFrame, plus whatever overlays added since.
+    GlDrawStats& Stats() { return stats_; }
+    /// The framebuffer's pixels (rows bottom to top), e.g. for a screenshot.
+    static RgbaImage ReadPixels(glm::ivec2 screen);
+
+private:
+    GlTextureCache textures_;
+    GlSceneDrawer scene_;
+    GlParticleDrawer particles_;
+    GlUiPainter painter_;
+    GlUiDrawer ui_;
+    GlDrawStats stats_;
+};
+
+}  // namespace platform

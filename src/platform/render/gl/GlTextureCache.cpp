@@ -1,0 +1,63 @@
+#include "platform/render/gl/GlTextureCache.h"
+
+#include <epoxy/gl.h>
+
+#include "platform/diagnostics/Log.h"
+#include "platform/render/gl/BuiltinSprites.h"
+#include "platform/scene/Resources.h"
+
+namespace platform {
+
+GlTextureCache::GlTextureCache() {
+    white_ = Upload(RgbaImage{1, 1, {255, 255, 255, 255}}, true, false);
+}
+
+GlTextureCache::~GlTextureCache() {
+    glDeleteTextures(1, &white_.id);
+    for (auto* map : {&clamped_, &repeating_})
+        for (auto& [path, tex] : *map)
+            if (tex.id != white_.id) glDeleteTextures(1, &tex.id);
+}
+
+GlTexture GlTextureCache::Upload(const RgbaImage& image, bool repeat, bool mipmaps) {
+    GlTexture tex{0, image.width, image.height};
+    const std::vector<uint8_t> premultiplied = image.Premultiplied();
+    glGenTextures(1, &tex.id);
+    glBindTexture(GL_TEXTURE_2D, tex.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, premultiplied.data());
+    const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    return tex;
+}
+
+const GlTexture& GlTextureCache::Get(const std::string& path, bool repeat) {
+    if (path.empty()) return white_;
+    auto& map = repeat ? repeating_ : clamped_;
+    if (auto it = map.find(path); it != map.end()) return it->second;
+    return Load(path, repeat);
+}
+
+const GlTexture& GlTextureCache::Load(const std::string& path, bool repeat) {
+    auto& map = repeat ? repeating_ : clamped_;
+    std::optional<RgbaImage> image;
+    std::string error = "no such image";
+    if (const auto file = Resources::Find(path, ".png")) {
+        image = RgbaImage::LoadPng(file->string(), error);
+        if (!image) error = file->string() + ": " + error;
+    }
+    if (!image) image = BuiltinSprites::Make(path);
+    if (!image) {
+        Log::Warn("sprite {}: {}; drawn plain", path, error);
+        return map.emplace(path, white_).first->second;
+    }
+    return map.emplace(path, Upload(*image, repeat, true)).first->second;
+}
+
+}  // namespace platform

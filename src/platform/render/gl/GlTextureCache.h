@@ -1,0 +1,45 @@
+#pragma once
+// Textures by sprite path, uploaded once and kept for the run: PNG resources first, then the
+// built-in shapes; anything missing or broken is reported once and drawn plain white. Pixels
+// are premultiplied by alpha on upload. Clamped and repeating uses of one path (a UI sprite, a
+// scrolling material) are separate textures.
+#include <string>
+#include <unordered_map>
+
+#include "platform/render/gl/RgbaImage.h"
+
+namespace platform {
+
+/// One uploaded texture.
+struct GlTexture {
+    /// GL texture name.
+    unsigned id = 0;
+    /// Size in pixels.
+    int width = 1;
+    int height = 1;
+};
+
+class GlTextureCache {
+public:
+    /// Makes the white texture; needs a current GL context.
+    GlTextureCache();
+    ~GlTextureCache();
+    GlTextureCache(const GlTextureCache&) = delete;
+    GlTextureCache& operator=(const GlTextureCache&) = delete;
+
+    /// The 1 × 1 white texture (untextured materials and solid UI rectangles).
+    const GlTexture& White() const { return white_; }
+    /// The texture of sprite `path` ("Sprites/DJ", "Builtin/Ring"); white when there is none.
+    const GlTexture& Get(const std::string& path, bool repeat = false);
+    /// Uploads `image` as a new texture owned by the caller.
+    static GlTexture Upload(const RgbaImage& image, bool repeat, bool mipmaps);
+
+private:
+    const GlTexture& Load(const std::string& path, bool repeat);
+
+    GlTexture white_;
+    std::unordered_map<std::string, GlTexture> clamped_;
+    std::unordered_map<std::string, GlTexture> repeating_;
+};
+
+}  // namespace platform

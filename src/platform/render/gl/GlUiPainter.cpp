@@ -1,0 +1,249 @@
+#include "platform/render/gl/GlUiPainter.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "platform/render/gl/TextLayout.h"
+
+namespace platform {
+namespace {
+
+const char* UI_VS = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* UI_FS = R"(
+uniform sampler2D uTexture;
+in vec2 vUv;
+in vec4 vColor;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    fragColor = texture(uTexture, vUv) * vColor;
+}
+)";
+
+constexpr glm::vec4 OUTLINE_COLOR{0.07f, 0.05f, 0.09f, 0.9f};
+
+glm::vec4 Premultiply(glm::vec4 c) {
+    c = glm::clamp(c, glm::vec4(0.0f), glm::vec4(1.0f));
+    return {glm::vec3(c) * c.w, c.w};
+}
+
+// The atlas holds coverage in one channel; reading it as (c, c, c, c) makes it premultiplied
+// white, so glyphs take the vertex colour like any sprite.
+GlTexture UploadCoverage(const FontAtlas& atlas) {
+    GlTexture tex{0, atlas.BitmapWidth(), atlas.BitmapHeight()};
+    glGenTextures(1, &tex.id);
+    glBindTexture(GL_TEXTURE_2D, tex.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, tex.width, tex.height, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 atlas.Bitmap().data());
+    for (const GLenum channel :
+         {GL_TEXTURE_SWIZZLE_R, GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B, GL_TEXTURE_SWIZZLE_A})
+        glTexParameteri(GL_TEXTURE_2D, channel, GL_RED);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    return tex;
+}
+
+}  // namespace
+
+GlUiPainter::GlUiPainter(GlTextureCache& textures, std::vector<unsigned char> font)
+    : textures_(textures), fontBytes_(std::move(font)) {
+    shader_.Load("ui", UI_VS, UI_FS);
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glGenBuffers(1, &ebo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    const std::pair<GLint, size_t> attributes[] = {
+        {2, offsetof(Vertex, position)}, {2, offsetof(Vertex, uv)}, {4, offsetof(Vertex, color)}};
+    for (GLuint i = 0; i < 3; ++i) {
+        glEnableVertexAttribArray(i);
+        glVertexAttribPointer(i, attributes[i].first, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(attributes[i].second));
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
+    glBindVertexArray(0);
+}
+
+GlUiPainter::~GlUiPainter() {
+    for (auto& [size, font] : fonts_) glDeleteTextures(1, &font.texture.id);
+    glDeleteVertexArrays(1, &vao_);
+    glDeleteBuffers(1, &vbo_);
+    glDeleteBuffers(1, &ebo_);
+}
+
+void GlUiPainter::Begin(glm::ivec2 screen) {
+    screen_ = glm::max(screen, glm::ivec2(1));
+    vertices_.clear();
+    indices_.clear();
+    commands_.clear();
+    quads_ = 0;
+}
+
+void GlUiPainter::Use(unsigned texture, size_t indexCount) {
+    if (commands_.empty() || commands_.back().texture != texture)
+        commands_.push_back({texture, indices_.size(), 0});
+    commands_.back().count += indexCount;
+}
+
+void GlUiPainter::Quad(std::span<const glm::vec2, 4> corners, std::span<const glm::vec2, 4> uvs,
+                       const GlTexture& texture, glm::vec4 color) {
+    const glm::vec4 c = Premultiply(color);
+    if (c.w <= 0.0f) return;
+    Use(texture.id, 6);
+    const auto base = static_cast<uint32_t>(vertices_.size());
+    for (size_t i = 0; i < 4; ++i) vertices_.push_back({corners[i], uvs[i], c});
+    for (const uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) indices_.push_back(base + k);
+    ++quads_;
+}
+
+void GlUiPainter::Rect(const ScreenRect& rect, glm::vec4 color, const GlTexture* texture) {
+    const glm::vec2 a = rect.min;
+    const glm::vec2 b = rect.min + rect.size;
+    const glm::vec2 corners[4] = {{a.x, a.y}, {b.x, a.y}, {b.x, b.y}, {a.x, b.y}};
+    const glm::vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    Quad(corners, uvs, texture ? *texture : textures_.White(), color);
+}
+
+void GlUiPainter::Fan(glm::vec2 centre, glm::vec2 centreUv, std::span<const glm::vec2> rim,
+                      std::span<const glm::vec2> rimUvs, const GlTexture& texture,
+                      glm::vec4 color) {
+    const glm::vec4 c = Premultiply(color);
+    if (c.w <= 0.0f || rim.size() < 2 || rimUvs.size() != rim.size()) return;
+    Use(texture.id, (rim.size() - 1) * 3);
+    const auto base = static_cast<uint32_t>(vertices_.size());
+    vertices_.push_back({centre, centreUv, c});
+    for (size_t i = 0; i < rim.size(); ++i) vertices_.push_back({rim[i], rimUvs[i], c});
+    for (uint32_t i = 1; i < rim.size(); ++i)
+        for (const uint32_t k : {0u, i, i + 1}) indices_.push_back(base + k);
+    quads_ += static_cast<int>(rim.size() - 1);
+}
+
+void GlUiPainter::Pill(const ScreenRect& rect, glm::vec4 color) {
+    const GlTexture& circle = textures_.Get("Builtin/Circle");
+    const float r = std::min(rect.size.x, rect.size.y) * 0.5f;
+    const float x0 = rect.min.x, x1 = rect.min.x + r, x2 = rect.min.x + rect.size.x - r,
+                x3 = rect.min.x + rect.size.x;
+    const float y0 = rect.min.y, y1 = rect.min.y + rect.size.y;
+    const float xs[4] = {x0, x1, x2, x3};
+    const float us[4] = {0.0f, 0.5f, 0.5f, 1.0f};
+    for (int i = 0; i < 3; ++i) {
+        if (xs[i + 1] <= xs[i]) continue;
+        const glm::vec2 corners[4] = {{xs[i], y0}, {xs[i + 1], y0}, {xs[i + 1], y1}, {xs[i], y1}};
+        const glm::vec2 uvs[4] = {{us[i], 0}, {us[i + 1], 0}, {us[i + 1], 1}, {us[i], 1}};
+        Quad(corners, uvs, circle, color);
+    }
+}
+
+const GlUiPainter::BakedFont* GlUiPainter::Font(float pixelSize) {
+    if (fontBytes_.empty()) return nullptr;
+    const int px =
+        std::clamp(static_cast<int>(std::lround(pixelSize)), MIN_TEXT_PIXELS, MAX_TEXT_PIXELS);
+    auto it = fonts_.find(px);
+    if (it == fonts_.end()) {
+        BakedFont baked{std::make_unique<FontAtlas>(fontBytes_, px), {}};
+        if (baked.atlas->Ok()) baked.texture = UploadCoverage(*baked.atlas);
+        it = fonts_.emplace(px, std::move(baked)).first;
+    }
+    return it->second.atlas->Ok() ? &it->second : nullptr;
+}
+
+void GlUiPainter::Glyphs(const BakedFont& font, std::string_view line, glm::vec2 pen,
+                         glm::vec4 color) {
+    FontAtlas::Quad q;
+    for (size_t i = 0; i < line.size();) {
+        if (!font.atlas->GlyphQuad(FontAtlas::NextCodepoint(line, i), pen, q)) continue;
+        const glm::vec2 corners[4] = {
+            {q.min.x, q.min.y}, {q.max.x, q.min.y}, {q.max.x, q.max.y}, {q.min.x, q.max.y}};
+        const glm::vec2 uvs[4] = {
+            {q.uvMin.x, q.uvMax.y}, {q.uvMax.x, q.uvMax.y}, {q.uvMax.x, q.uvMin.y}, q.uvMin};
+        Quad(corners, uvs, font.texture, color);
+    }
+}
+
+void GlUiPainter::DrawText(std::string_view text, const ScreenRect& box, const TextStyle& style) {
+    const BakedFont* font = Font(style.pixelSize);
+    if (!font || text.empty() || style.color.w <= 0.0f) return;
+    const FontAtlas& atlas = *font->atlas;
+    lines_.clear();
+    TextLayout::Lines(atlas, text, style.wrap ? box.size.x : 0.0f, lines_);
+    const float lineHeight = atlas.LineHeight();
+    const float block =
+        lineHeight * static_cast<float>(lines_.size() - 1) + atlas.Ascent() + atlas.Descent();
+    float baseline = std::round(box.Center().y + block * 0.5f - atlas.Ascent());
+    const float t = std::max(1.0f, std::round(atlas.PixelHeight() * 0.05f));
+    const glm::vec2 offsets[8] = {{t, 0}, {-t, 0}, {0, t},  {0, -t},
+                                  {t, t}, {-t, t}, {t, -t}, {-t, -t}};
+    const glm::vec4 outline{glm::vec3(OUTLINE_COLOR), OUTLINE_COLOR.w * style.color.w};
+    for (const std::string_view line : lines_) {
+        const float width = atlas.Measure(line);
+        float x = box.min.x;
+        if (style.alignment == TextAlignment::Center) x = box.Center().x - width * 0.5f;
+        if (style.alignment == TextAlignment::Right) x = box.min.x + box.size.x - width;
+        const glm::vec2 pen{std::round(x), baseline};
+        if (style.outline)
+            for (const glm::vec2 o : offsets) Glyphs(*font, line, pen + o * 0.8f, outline);
+        Glyphs(*font, line, pen, style.color);
+        baseline -= lineHeight;
+    }
+}
+
+glm::vec2 GlUiPainter::MeasureText(std::string_view text, float pixelSize) {
+    const BakedFont* font = Font(pixelSize);
+    if (!font) return glm::vec2(0.0f);
+    return {font->atlas->Measure(text), font->atlas->Ascent() + font->atlas->Descent()};
+}
+
+void GlUiPainter::End(GlDrawStats& stats) {
+    stats.uiQuads += quads_;
+    if (commands_.empty()) return;
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    const size_t vBytes = vertices_.size() * sizeof(Vertex);
+    if (vBytes > vboBytes_) vboBytes_ = vBytes + vBytes / 2;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboBytes_), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vBytes), vertices_.data());
+    const size_t iBytes = indices_.size() * sizeof(uint32_t);
+    if (iBytes > eboBytes_) eboBytes_ = iBytes + iBytes / 2;
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(eboBytes_), nullptr,
+                 GL_STREAM_DRAW);
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(iBytes), indices_.data());
+    shader_.Use();
+    glUniform2f(shader_.Uniform("uScreen"), static_cast<float>(screen_.x),
+                static_cast<float>(screen_.y));
+    glUniform1i(shader_.Uniform("uTexture"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    for (const Command& c : commands_) {
+        glBindTexture(GL_TEXTURE_2D, c.texture);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.count), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(c.firstIndex * sizeof(uint32_t)));
+        ++stats.drawCalls;
+    }
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+}  // namespace platform

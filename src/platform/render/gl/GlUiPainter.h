@@ -1,0 +1,110 @@
+#pragma once
+// Screen-space 2D drawing in pixels (origin bottom left): textured quads and fans, rounded
+// pills and text. Everything drawn between Begin and End goes out in order, in as few draw
+// calls as texture changes allow, from buffers kept across frames. Colours are straight RGBA
+// and are premultiplied here. Text is baked per pixel size on first use.
+#include <map>
+#include <memory>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/gl/FontAtlas.h"
+#include "platform/render/gl/GlDrawStats.h"
+#include "platform/render/gl/GlShader.h"
+#include "platform/render/gl/GlTextureCache.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace platform {
+
+/// How one piece of text is set.
+struct TextStyle {
+    /// Glyph height (pixels).
+    float pixelSize = 32.0f;
+    TextAlignment alignment = TextAlignment::Center;
+    /// Straight RGBA.
+    glm::vec4 color{1.0f};
+    /// Thin dark outline.
+    bool outline = true;
+    /// Break lines between words to fit the box's width.
+    bool wrap = true;
+};
+
+class GlUiPainter {
+public:
+    /// Smallest and largest pixel sizes text is baked at.
+    static constexpr int MIN_TEXT_PIXELS = 6;
+    static constexpr int MAX_TEXT_PIXELS = 256;
+
+    /// `font`: TrueType bytes (empty: text is not drawn). Needs a current GL context.
+    GlUiPainter(GlTextureCache& textures, std::vector<unsigned char> font);
+    ~GlUiPainter();
+    GlUiPainter(const GlUiPainter&) = delete;
+    GlUiPainter& operator=(const GlUiPainter&) = delete;
+
+    /// True when the shader built.
+    bool Ok() const { return shader_.Ok(); }
+    /// The sprite textures.
+    GlTextureCache& Textures() { return textures_; }
+
+    /// Starts a layer over a framebuffer of `screen` pixels.
+    void Begin(glm::ivec2 screen);
+    /// A quad given by corners and uvs in the order bottom left, bottom right, top right, top
+    /// left.
+    void Quad(std::span<const glm::vec2, 4> corners, std::span<const glm::vec2, 4> uvs,
+              const GlTexture& texture, glm::vec4 color);
+    /// An axis-aligned rectangle showing all of `texture` (null: solid colour).
+    void Rect(const ScreenRect& rect, glm::vec4 color, const GlTexture* texture = nullptr);
+    /// A fan from `centre` through the `rim` points in order, with matching uvs.
+    void Fan(glm::vec2 centre, glm::vec2 centreUv, std::span<const glm::vec2> rim,
+             std::span<const glm::vec2> rimUvs, const GlTexture& texture, glm::vec4 color);
+    /// A rectangle with fully rounded ends.
+    void Pill(const ScreenRect& rect, glm::vec4 color);
+    /// `text` (UTF-8) set in `box`: lines centred vertically, aligned horizontally.
+    void DrawText(std::string_view text, const ScreenRect& box, const TextStyle& style);
+    /// Width and height of `text` set at `pixelSize` without wrapping (pixels).
+    glm::vec2 MeasureText(std::string_view text, float pixelSize);
+    /// Draws everything since Begin and counts it into `stats`.
+    void End(GlDrawStats& stats);
+
+private:
+    struct Vertex {
+        glm::vec2 position;
+        glm::vec2 uv;
+        glm::vec4 color;
+    };
+    struct Command {
+        unsigned texture;
+        size_t firstIndex;
+        size_t count;
+    };
+    struct BakedFont {
+        std::unique_ptr<FontAtlas> atlas;
+        GlTexture texture;
+    };
+
+    const BakedFont* Font(float pixelSize);
+    void Use(unsigned texture, size_t indexCount);
+    void Glyphs(const BakedFont& font, std::string_view line, glm::vec2 pen, glm::vec4 color);
+
+    GlTextureCache& textures_;
+    std::vector<unsigned char> fontBytes_;
+    std::map<int, BakedFont> fonts_;
+    GlShader shader_;
+    unsigned vao_ = 0;
+    unsigned vbo_ = 0;
+    unsigned ebo_ = 0;
+    size_t vboBytes_ = 0;
+    size_t eboBytes_ = 0;
+    glm::ivec2 screen_{1, 1};
+    std::vector<Vertex> vertices_;
+    std::vector<uint32_t> indices_;
+    std::vector<Command> commands_;
+    std::vector<std::string_view> lines_;
+    int quads_ = 0;
+};
+
+}  // namespace platform
