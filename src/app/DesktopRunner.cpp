@@ -190,8 +190,7 @@ void DesktopRunner::Present() {
     GlDrawStats& stats = renderer_->Stats();
     const auto& notices = game_->Services().DesktopAndroid().ActiveNotices();
     NoticeOverlay::Draw(renderer_->Painter(), size, notices, paused_, stats);
-    if (const Profile* profile = Profile::Instance())
-        dev_.SetLevelLabel("level " + std::to_string(profile->Level()));
+    if (const Profile* profile = Profile::Instance()) dev_.SetLevel(profile->Level());
     dev_.Draw(renderer_->Painter(), size, stats);
     drawMs_ = MillisecondsSince(start);
 }

@@ -68,7 +68,7 @@ void DevOverlay::Draw(GlUiPainter& painter, glm::ivec2 screen, GlDrawStats& stat
         painter.DrawText(side < 0 ? "-" : "+", Button(side), label);
     }
     const ScreenRect middle{{panel.min.x, Button(-1).min.y}, {panel.size.x, Button(-1).size.y}};
-    painter.DrawText(level_, middle, label);
+    painter.DrawText(fmt::format("level {}", level_), middle, label);
     painter.End(stats);
 }
 

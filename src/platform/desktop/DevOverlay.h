@@ -3,7 +3,6 @@
 // what the last frame drew, and two buttons that step the level number down or up. It draws
 // itself over everything and takes the presses that land on it.
 #include <functional>
-#include <string>
 
 #include <glm/glm.hpp>
 
@@ -35,8 +34,8 @@ public:
     void Toggle() { visible_ = !visible_; }
     /// Adds one frame's costs and what it drew.
     void Record(const FrameTimes& times, const GlDrawStats& drawn);
-    /// The line naming the level shown between the buttons.
-    void SetLevelLabel(std::string label) { level_ = std::move(label); }
+    /// The level number shown between the buttons.
+    void SetLevel(int level) { level_ = level; }
     /// Draws the panel on a framebuffer of `screen` pixels (nothing while hidden).
     void Draw(GlUiPainter& painter, glm::ivec2 screen, GlDrawStats& stats);
     /// A press at `pixels`: true when it landed on the visible panel (a button runs).
@@ -53,7 +52,7 @@ private:
     FrameTimes shown_;
     GlDrawStats drawn_;
     int count_ = 0;
-    std::string level_;
+    int level_ = 0;
 };
 
 }  // namespace platform

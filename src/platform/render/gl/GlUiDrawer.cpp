@@ -4,9 +4,8 @@
 #include <cmath>
 
 #include "platform/Engine.h"
+#include "platform/render/gl/HierarchyOrder.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/Scene.h"
-#include "platform/scene/SceneManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -35,24 +34,20 @@ glm::vec2 RadialPoint(float degrees) {
 void GlUiDrawer::Draw(glm::ivec2 screen, GlDrawStats& stats) {
     if (!Engine::Exists()) return;
     roots_.clear();
-    SceneManager& scenes = Engine::Current().Scenes();
-    for (const Scene* scene : scenes.LoadedScenes())
-        for (const auto& root : scene->Roots()) FindCanvases(*root);
-    for (const auto& root : scenes.SurvivorScene().Roots()) FindCanvases(*root);
-    std::stable_sort(roots_.begin(), roots_.end(),
-                     [](const Root& a, const Root& b) { return a.order < b.order; });
+    // Live components only: enabled canvases on active objects, found without walking scenes.
+    Engine::Current().ForEachLiveComponent([this](Component& c) {
+        if (auto* canvas = dynamic_cast<const Canvas*>(&c)) {
+            const GameObject* parent = canvas->Owner().Parent();
+            if (!parent || !parent->GetComponentInParent<Canvas>()) roots_.push_back(canvas);
+        }
+    });
+    std::sort(roots_.begin(), roots_.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        return HierarchyOrder::Before(a->Owner(), b->Owner());
+    });
     painter_.Begin(screen);
-    for (const Root& r : roots_) DrawTree(r.canvas->Owner(), Look{});
+    for (const Canvas* canvas : roots_) DrawTree(canvas->Owner(), Look{});
     painter_.End(stats);
-}
-
-void GlUiDrawer::FindCanvases(const GameObject& obj) {
-    if (!obj.ActiveInHierarchy()) return;
-    if (const auto* canvas = obj.GetComponent<Canvas>(); canvas && canvas->Enabled()) {
-        roots_.push_back({canvas, canvas->sortingOrder, roots_.size()});
-        return;
-    }
-    for (const auto& child : obj.Children()) FindCanvases(*child);
 }
 
 void GlUiDrawer::DrawTree(const GameObject& obj, Look look) {

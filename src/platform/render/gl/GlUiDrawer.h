@@ -39,13 +39,6 @@ private:
         glm::vec2 pressCentre{0.0f};
         float pressScale = 1.0f;
     };
-    struct Root {
-        const Canvas* canvas;
-        int order;
-        size_t sequence;
-    };
-
-    void FindCanvases(const GameObject& obj);
     void DrawTree(const GameObject& obj, Look look);
     void DrawImage(const Image& image, const RectTransform& rect, const Look& look);
     void DrawText(const Text& text, const RectTransform& rect, const Look& look);
@@ -56,7 +49,7 @@ private:
     glm::vec2 Place(glm::vec2 unit) const;
 
     GlUiPainter& painter_;
-    std::vector<Root> roots_;
+    std::vector<const Canvas*> roots_;
     std::vector<glm::vec2> rim_;
     std::vector<glm::vec2> rimUvs_;
     // The element being drawn: its rectangle, pivot, turn and scale, and the inherited shrink.

@@ -1,0 +1,304 @@
+// The OpenGL backend drawing small scenes built in code, read back pixel by pixel. It runs on
+// SDL's offscreen driver (Mesa's software renderer), so no display is needed.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "platform/desktop/DesktopWindow.h"
+#include "platform/desktop/FontLocator.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleEffect.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/gl/GlRenderer.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "support/SceneFixture.h"
+
+using namespace platform;
+using emberhold::test::SceneFixture;
+
+namespace {
+
+constexpr int W = 270;
+constexpr int H = 480;
+
+class GlRendererTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        std::string error;
+        window = DesktopWindow::Open({W, H}, "test", error).release();
+        ASSERT_NE(window, nullptr) << error;
+        std::vector<unsigned char> font;
+        if (const auto path = FontLocator::Find()) font = FontLocator::ReadFont(*path);
+        ASSERT_FALSE(font.empty()) << "no UI font found";
+        renderer = new GlRenderer(std::move(font));
+        ASSERT_TRUE(renderer->Ok());
+    }
+    static void TearDownTestSuite() {
+        delete renderer;
+        delete window;
+        renderer = nullptr;
+        window = nullptr;
+    }
+    void TearDown() override { RenderSettings::Reset(); }
+
+    // A camera 6 m in front of the origin, 1 m up, looking along +Z, and a sun from above.
+    Camera& AddCamera() {
+        GameObject& cam = GameObject::Create("Camera");
+        cam.SetTag(Camera::MAIN_CAMERA_TAG);
+        cam.GetTransform().SetPosition({0, 1, -6});
+        GameObject& sun = GameObject::Create("Sun");
+        sun.GetTransform().SetRotation(Transform::Euler({60, 0, 0}));
+        sun.AddComponent<Light>();
+        return cam.AddComponent<Camera>();
+    }
+    MeshRenderer& AddBox(glm::vec3 position, glm::vec4 color, bool transparent = false) {
+        GameObject& box = GameObject::Create("Box");
+        box.GetTransform().SetPosition(position);
+        auto& r = box.AddComponent<MeshRenderer>();
+        r.material.color = color;
+        r.material.transparent = transparent;
+        return r;
+    }
+    GameObject& AddCanvas(int order = 0) {
+        GameObject& obj = GameObject::Create("Canvas");
+        auto& canvas = obj.AddComponent<Canvas>();
+        canvas.referenceResolution = {W, H};
+        canvas.sortingOrder = order;
+        auto& rect = obj.AddComponent<RectTransform>();
+        rect.anchorMin = {0, 0};
+        rect.anchorMax = {1, 1};
+        rect.sizeDelta = {0, 0};
+        return obj;
+    }
+    // A solid image of `size` whose bottom-left corner sits at `corner` (pixels).
+    Image& AddImage(GameObject& parent, glm::vec2 corner, glm::vec2 size, glm::vec4 color) {
+        GameObject& obj = GameObject::Create("Image", &parent);
+        auto& rect = obj.AddComponent<RectTransform>();
+        rect.anchorMin = rect.anchorMax = {0, 0};
+        rect.pivot = {0, 0};
+        rect.anchoredPosition = corner;
+        rect.sizeDelta = size;
+        auto& image = obj.AddComponent<Image>();
+        image.color = color;
+        return image;
+    }
+
+    RgbaImage Draw() {
+        renderer->DrawFrame({W, H});
+        return GlRenderer::ReadPixels({W, H});
+    }
+    static glm::vec3 At(const RgbaImage& img, int x, int y) {
+        const uint8_t* p = &img.pixels[(static_cast<size_t>(y) * img.width + x) * 4];
+        return {p[0], p[1], p[2]};
+    }
+
+    static inline DesktopWindow* window = nullptr;
+    static inline GlRenderer* renderer = nullptr;
+    SceneFixture fixture{EngineSettings{W, H, 8}};
+};
+
+TEST_F(GlRendererTest, SkyAboveGroundBelowAndALitBoxAhead) {
+    AddCamera();
+    AddBox({0, 1, 0}, {0.9f, 0.1f, 0.1f, 1});
+    GameObject& ground = GameObject::Create("Ground");
+    auto& plane = ground.AddComponent<MeshRenderer>();
+    plane.primitive = PrimitiveType::Plane;
+    plane.material.color = {0.2f, 0.7f, 0.2f, 1};
+    const RgbaImage img = Draw();
+    ASSERT_EQ(img.width, W);
+    const glm::vec3 sky = At(img, W / 2, H - 2);
+    EXPECT_GE(sky.z, sky.x);
+    EXPECT_GT(sky.z, 180);
+    const glm::vec3 box = At(img, W / 2, H / 2);
+    EXPECT_GT(box.x, 2 * box.y);
+    EXPECT_GT(box.x, 2 * box.z);
+    const glm::vec3 grass = At(img, W / 2, 2);
+    EXPECT_GT(grass.y, grass.x + 40);
+    EXPECT_GT(grass.y, grass.z + 40);
+    EXPECT_EQ(renderer->Stats().meshes, 2);
+}
+
+TEST_F(GlRendererTest, SolidColourCameraClearsToItsColour) {
+    Camera& cam = AddCamera();
+    cam.clearFlags = CameraClearFlags::SolidColor;
+    cam.backgroundColor = {1, 0, 1, 1};
+    const glm::vec3 c = At(Draw(), 5, H - 5);
+    EXPECT_EQ(c, glm::vec3(255, 0, 255));
+}
+
+TEST_F(GlRendererTest, RenderersSharingAMeshAndTextureGoOutAsOneDraw) {
+    AddCamera().clearFlags = CameraClearFlags::SolidColor;
+    for (int i = 0; i < 20; ++i) AddBox({i * 0.3f - 3.0f, 1, 2}, {0.5f, 0.5f, 0.5f, 1});
+    Draw();
+    EXPECT_EQ(renderer->Stats().meshes, 20);
+    EXPECT_EQ(renderer->Stats().drawCalls, 1);
+}
+
+TEST_F(GlRendererTest, RenderersOutsideTheViewAreSkipped) {
+    AddCamera();
+    AddBox({0, 1, 0}, glm::vec4(1));
+    AddBox({0, 1, -20}, glm::vec4(1));   // behind the camera
+    AddBox({200, 1, 0}, glm::vec4(1));   // far to the side
+    AddBox({0, 1, 5000}, glm::vec4(1));  // past the far plane
+    Draw();
+    EXPECT_EQ(renderer->Stats().meshes, 1);
+}
+
+TEST_F(GlRendererTest, TransparentSurfaceBlendsOverWhatLiesBehind) {
+    AddCamera().clearFlags = CameraClearFlags::SolidColor;
+    AddBox({0, 1, 0}, {1, 0, 0, 1});
+    AddBox({0, 1, -3}, {0, 0, 1, 0.5f}, true);
+    const glm::vec3 c = At(Draw(), W / 2, H / 2);
+    EXPECT_GT(c.x, 40);
+    EXPECT_GT(c.z, 40);
+}
+
+TEST_F(GlRendererTest, ThickFogHidesTheDistanceInTheFogColour) {
+    AddCamera();
+    AddBox({0, 1, 0}, {1, 0, 0, 1});
+    RenderSettings& fog = RenderSettings::Current();
+    fog.fog = true;
+    fog.fogMode = FogMode::Linear;
+    fog.fogStartDistance = 0.0f;
+    fog.fogEndDistance = 2.0f;
+    fog.fogColor = {0, 1, 0, 1};
+    const glm::vec3 c = At(Draw(), W / 2, H / 2);
+    EXPECT_LT(c.x, 10);
+    EXPECT_GT(c.y, 245);
+}
+
+TEST_F(GlRendererTest, CodeBuiltMeshIsDrawnAgainWhenItChanges) {
+    AddCamera().clearFlags = CameraClearFlags::SolidColor;
+    auto mesh = std::make_shared<Mesh>();
+    const auto square = [&](float x) {
+        const glm::vec3 v[] = {
+            {x - 0.5f, 0.5f, 0}, {x - 0.5f, 1.5f, 0}, {x + 0.5f, 1.5f, 0}, {x + 0.5f, 0.5f, 0}};
+        const uint32_t t[] = {0, 1, 2, 0, 2, 3};
+        mesh->SetVertices(v);
+        mesh->SetTriangles(t);
+    };
+    square(-0.9f);
+    MeshRenderer& r = AddBox({0, 0, 0}, {1, 1, 1, 1});
+    r.SetMesh(mesh);
+    const int left = W / 2 - 60, right = W / 2 + 60;
+    RgbaImage img = Draw();
+    EXPECT_GT(At(img, left, H / 2).x, 60);
+    EXPECT_EQ(At(img, right, H / 2).x, At(img, 2, 2).x);
+    square(0.9f);
+    img = Draw();
+    EXPECT_EQ(At(img, left, H / 2).x, At(img, 2, 2).x);
+    EXPECT_GT(At(img, right, H / 2).x, 60);
+}
+
+TEST_F(GlRendererTest, WarmParticlesGlowWhereTheyFly) {
+    AddCamera().clearFlags = CameraClearFlags::SolidColor;
+    const glm::vec3 before = At(Draw(), W / 2, H / 2);
+    GameObject& fx = GameObject::Create("Fire");
+    fx.GetTransform().SetPosition({0, 1, 0});
+    auto& effect = fx.AddComponent<ParticleEffect>();
+    effect.startSpeed = 0.0f;
+    effect.shapeRadius = 0.0f;
+    effect.startSize = 2.0f;
+    effect.startColor = {1.0f, 0.6f, 0.1f, 1.0f};
+    effect.rateOverTime = 100.0f;
+    for (int i = 0; i < 12; ++i) effect.Simulate(1.0f / 60.0f);
+    ASSERT_GT(effect.ParticleCount(), 0u);
+    const glm::vec3 after = At(Draw(), W / 2, H / 2);
+    EXPECT_GT(after.x, before.x + 60);
+    EXPECT_GT(after.x, after.z);
+    EXPECT_GT(renderer->Stats().particles, 0);
+}
+
+TEST_F(GlRendererTest, ImagesFillHorizontallyAndRadially) {
+    AddCamera().clearFlags = CameraClearFlags::SolidColor;
+    GameObject& canvas = AddCanvas();
+    Image& bar = AddImage(canvas, {10, 10}, {100, 20}, {0, 1, 0, 1});
+    bar.fillMethod = FillMethod::Horizontal;
+    bar.fillAmount = 0.5f;
+    Image& dial = AddImage(canvas, {10, 100}, {100, 100}, {0, 1, 0, 1});
+    dial.fillMethod = FillMethod::Radial360;
+    dial.fillAmount = 0.25f;  // clockwise from the bottom: the lower left quarter
+    const RgbaImage img = Draw();
+    EXPECT_EQ(At(img, 30, 20), glm::vec3(0, 255, 0));
+    EXPECT_NE(At(img, 90, 20), glm::vec3(0, 255, 0));
+    EXPECT_EQ(At(img, 30, 120), glm::vec3(0, 255, 0));
+    EXPECT_NE(At(img, 90, 180), glm::vec3(0, 255, 0));
+    EXPECT_NE(At(img, 90, 120), glm::vec3(0, 255, 0));
+}
+
+TEST_F(GlRendererTest, CanvasOrderGroupsAndButtonStatesChangeTheLook) {
+    AddCamera().clearFlags = CameraClearFlags::SolidColor;
+    GameObject& top = AddCanvas(5);
+    GameObject& bottom = AddCanvas(0);  // later in the hierarchy, lower in the order
+    AddImage(top, {10, 10}, {40, 40}, {1, 0, 0, 1});
+    AddImage(bottom, {10, 10}, {40, 40}, {0, 0, 1, 1});
+    Image& faded = AddImage(bottom, {60, 10}, {40, 40}, {0, 0, 1, 1});
+    faded.Owner().AddComponent<CanvasGroup>().alpha = 0.0f;
+    Image& idle = AddImage(bottom, {110, 10}, {40, 40}, {1, 0.5f, 0, 1});
+    idle.Owner().AddComponent<Button>();
+    Image& pressed = AddImage(bottom, {160, 10}, {40, 40}, {1, 0.5f, 0, 1});
+    pressed.Owner().AddComponent<Button>().SetPressed(true);
+    Image& disabled = AddImage(bottom, {210, 10}, {40, 40}, {1, 0.5f, 0, 1});
+    disabled.Owner().AddComponent<Button>().interactable = false;
+    const RgbaImage img = Draw();
+    EXPECT_EQ(At(img, 30, 30), glm::vec3(255, 0, 0));
+    EXPECT_EQ(At(img, 80, 30), At(img, 5, H - 5));  // fully faded: the background shows
+    const glm::vec3 normal = At(img, 130, 30);
+    const glm::vec3 dark = At(img, 180, 30);
+    const glm::vec3 grey = At(img, 230, 30);
+    EXPECT_LT(dark.x, normal.x);
+    EXPECT_LT(grey.x - grey.z, normal.x - normal.z);  // less saturated
+    // A pressed button also shrinks a little about its centre.
+    EXPECT_NE(At(img, 160, 10), dark);
+}
+
+TEST_F(GlRendererTest, TextIsDrawnWithADarkOutline) {
+    AddCamera().clearFlags = CameraClearFlags::SolidColor;
+    GameObject& canvas = AddCanvas();
+    AddImage(canvas, {0, 200}, {W, 80}, {0.5f, 0.5f, 0.5f, 1});
+    GameObject& label = GameObject::Create("Label", &canvas);
+    auto& rect = label.AddComponent<RectTransform>();
+    rect.anchorMin = rect.anchorMax = {0, 0};
+    rect.pivot = {0, 0};
+    rect.anchoredPosition = {0, 200};
+    rect.sizeDelta = {W, 80};
+    auto& text = label.AddComponent<Text>();
+    text.text = "HELLO";
+    text.fontSize = 48.0f;
+    const RgbaImage img = Draw();
+    int white = 0, dark = 0;
+    for (int y = 200; y < 280; ++y)
+        for (int x = 0; x < W; ++x) {
+            const glm::vec3 c = At(img, x, y);
+            white += c.x > 240 && c.y > 240 && c.z > 240;
+            dark += c.x < 60 && c.y < 60 && c.z < 60;
+        }
+    EXPECT_GT(white, 200);
+    EXPECT_GT(dark, 100);
+    // Centred: as much ink left of the middle as right of it, roughly.
+    int leftInk = 0, rightInk = 0;
+    for (int y = 200; y < 280; ++y)
+        for (int x = 0; x < W; ++x)
+            if (At(img, x, y).x > 240) (x < W / 2 ? leftInk : rightInk)++;
+    EXPECT_NEAR(leftInk, rightInk, (leftInk + rightInk) * 0.25);
+}
+
+TEST_F(GlRendererTest, ReadBackRowsRunFromTheBottom) {
+    AddCamera().clearFlags = CameraClearFlags::SolidColor;
+    AddImage(AddCanvas(), {0, 0}, {10, 10}, {1, 1, 0, 1});
+    const RgbaImage img = Draw();
+    EXPECT_EQ(At(img, 2, 2), glm::vec3(255, 255, 0));
+    EXPECT_NE(At(img, 2, H - 3), glm::vec3(255, 255, 0));
+}
+
+}  // namespace
