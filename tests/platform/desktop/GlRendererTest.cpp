@@ -6,7 +6,9 @@
 #include <memory>
 
 #include "platform/desktop/DesktopWindow.h"
+#include "platform/desktop/DevOverlay.h"
 #include "platform/desktop/FontLocator.h"
+#include "platform/desktop/NoticeOverlay.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -299,6 +301,72 @@ TEST_F(GlRendererTest, ReadBackRowsRunFromTheBottom) {
     const RgbaImage img = Draw();
     EXPECT_EQ(At(img, 2, 2), glm::vec3(255, 255, 0));
     EXPECT_NE(At(img, 2, H - 3), glm::vec3(255, 255, 0));
+}
+
+}  // namespace
+
+namespace {
+
+using OverlayTest = GlRendererTest;
+
+TEST_F(OverlayTest, ToastIsADarkPillWithWhiteTextNearTheBottom) {
+    AddCamera().clearFlags = CameraClearFlags::SolidColor;
+    std::vector<ToastNotice> notices{{"Reward received!", 1.0, 1.0f}};
+    renderer->DrawFrame({W, H});
+    NoticeOverlay::Draw(renderer->Painter(), {W, H}, notices, false, renderer->Stats());
+    const RgbaImage img = GlRenderer::ReadPixels({W, H});
+    int dark = 0, white = 0;
+    for (int y = 0; y < H / 4; ++y)
+        for (int x = 0; x < W; ++x) {
+            const glm::vec3 c = At(img, x, y);
+            dark += c.x < 40 && c.y < 40 && c.z < 45;
+            white += c.x > 230 && c.y > 230 && c.z > 230;
+        }
+    EXPECT_GT(dark, 1000);
+    EXPECT_GT(white, 50);
+    EXPECT_EQ(At(img, 2, 2), At(img, 2, H - 3));  // the pill does not reach the corners
+}
+
+TEST_F(OverlayTest, PausedScreenDimsTheFrame) {
+    AddCamera().clearFlags = CameraClearFlags::SolidColor;
+    const glm::vec3 before = At(Draw(), 5, 5);
+    NoticeOverlay::Draw(renderer->Painter(), {W, H}, {}, true, renderer->Stats());
+    const glm::vec3 after = At(GlRenderer::ReadPixels({W, H}), 5, 5);
+    EXPECT_LT(after.z, before.z * 0.6f);
+}
+
+TEST_F(OverlayTest, DeveloperPanelTakesPressesAndStepsTheLevel) {
+    std::vector<int> steps;
+    DevOverlay dev([&](int d) { steps.push_back(d); });
+    AddCamera().clearFlags = CameraClearFlags::SolidColor;
+    renderer->DrawFrame({W, H});
+    dev.Draw(renderer->Painter(), {W, H}, renderer->Stats());
+    EXPECT_FALSE(dev.Press({20, H - 20}));  // hidden at start
+    dev.Toggle();
+    dev.Record({16.0, 2.0, 1.0}, renderer->Stats());
+    dev.SetLevel(3);
+    dev.Draw(renderer->Painter(), {W, H}, renderer->Stats());
+    const RgbaImage img = GlRenderer::ReadPixels({W, H});
+    const glm::vec3 panel = At(img, 12, H - 12);
+    EXPECT_LT(panel.z, At(img, W - 2, 2).z);  // the dark panel in the top left
+    EXPECT_FALSE(dev.Press({W - 2.0f, 2.0f}));
+    EXPECT_TRUE(dev.Press({20, H - 20}));
+    EXPECT_TRUE(steps.empty());
+    // The two orange buttons sit at the panel's bottom, "-" on the left and "+" on the right.
+    glm::ivec2 minus{-1}, plus{-1};
+    for (int y = H / 2; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const glm::vec3 c = At(img, x, y);
+            if (c.x > 200 && c.y > 100 && c.y < 180 && c.z < 80) {
+                if (x < W / 4 && minus.x < 0) minus = {x + 3, y + 3};
+                if (x > W / 3) plus = {x - 3, y - 3};
+            }
+        }
+    ASSERT_GE(minus.x, 0);
+    ASSERT_GE(plus.x, 0);
+    EXPECT_TRUE(dev.Press(minus));
+    EXPECT_TRUE(dev.Press(plus));
+    EXPECT_EQ(steps, (std::vector<int>{-1, 1}));
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ void main() {
 
 // Portion of a glowing particle's light that still covers what lies behind it, so flames keep
 // their colour against a pale sky.
-constexpr float GLOW_COVER = 0.3f;
+constexpr float GLOW_COVER = 0.55f;
 
 }  // namespace
 

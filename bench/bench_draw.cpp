@@ -1,0 +1,150 @@
+// Drawing one frame of the heaviest shipped level (the most renderers and particles once it
+// plays) in a real OpenGL context: the CPU time the drawing thread spends issuing it (the
+// benchmark's time), the wall time including waits for the rasterizer (wall_ms: with Mesa's
+// software renderer that is the "GPU"), the draw calls it takes and the heap allocations a
+// warmed-up frame makes. Needs a display (run under xvfb-run -a) or
+// SDL_VIDEODRIVER=offscreen; without either it skips with a message. Targets: under 1 ms of
+// CPU and under 150 draw calls a frame.
+#include <benchmark/benchmark.h>
+
+#include <epoxy/gl.h>
+
+#include <time.h>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+#include "AllocationCounter.h"
+#include "app/Game.h"
+#include "core/GameManager.h"
+#include "core/Gameplay.h"
+#include "core/SingletonBase.h"
+#include "platform/Engine.h"
+#include "platform/desktop/DesktopWindow.h"
+#include "platform/desktop/FontLocator.h"
+#include "platform/diagnostics/Log.h"
+#include "platform/input/Input.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleEffect.h"
+#include "platform/render/gl/GlRenderer.h"
+#include "platform/scene/Resources.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/storage/PreferenceStore.h"
+#include "progression/Profile.h"
+#include "targets/Fire.h"
+
+namespace {
+
+constexpr float FRAME = 1.0f / 60.0f;
+constexpr glm::ivec2 SCREEN{540, 960};
+
+// A level playing with the hose on, its fires kept burning; as in bench_level.
+struct LevelRun {
+    platform::PreferenceStore prefs;
+    std::unique_ptr<platform::Engine> engine;
+
+    explicit LevelRun(int level) {
+        platform::Log::SetQuiet(true);
+        emberhold::Game::RegisterComponents();
+        SingletonBase::ResetAll();
+        GameManager::Initialized = true;
+        platform::PreferenceStore::SetCurrent(&prefs);
+        engine = std::make_unique<platform::Engine>();
+        Profile::Instance()->SetLevel(level);
+        engine->Scenes().LoadScene("Gameplay", platform::LoadSceneMode::Single);
+        for (Fire* f : emberhold::Gameplay::Instance->Owner().GetComponentsInChildren<Fire>())
+            f->deadTime = 1e9f;
+        emberhold::Gameplay::Instance->Play();
+        engine->GetInput().InjectTouchDown({270, 560});
+        for (int i = 0; i < 120; ++i) engine->Frame(FRAME);
+    }
+    ~LevelRun() {
+        engine.reset();
+        platform::PreferenceStore::SetCurrent(nullptr);
+    }
+    size_t Weight() const {
+        size_t particles = 0;
+        for (const auto* e : platform::ParticleEffect::All()) particles += e->ParticleCount();
+        return platform::MeshRenderer::All().size() * 10 + particles;
+    }
+};
+
+// The shipped level numbers: Levels/level001, level002, ... while they exist.
+int HeaviestLevel() {
+    int best = 1;
+    size_t bestWeight = 0;
+    for (int n = 1; n < 1000; ++n) {
+        char path[32];
+        std::snprintf(path, sizeof path, "Levels/level%03d", n);
+        if (!platform::Resources::Find(path, ".json")) break;
+        const size_t weight = LevelRun(n).Weight();
+        if (weight > bestWeight) {
+            best = n;
+            bestWeight = weight;
+        }
+    }
+    return best;
+}
+
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+std::unique_ptr<platform::DesktopWindow> OpenWindow(std::string& error) {
+    return platform::DesktopWindow::Open(SCREEN, "bench_draw", error);
+}
+
+void BM_DrawHeaviestLevel(benchmark::State& state) {
+    std::string error;
+    auto window = OpenWindow(error);
+    if (!window) {
+        state.SkipWithError(
+            ("no window (" + error + "); run under xvfb-run -a or with SDL_VIDEODRIVER=offscreen")
+                .c_str());
+        return;
+    }
+    const int level = HeaviestLevel();
+    LevelRun run(level);
+    std::vector<unsigned char> font;
+    if (const auto path = platform::FontLocator::Find())
+        font = platform::FontLocator::ReadFont(*path);
+    platform::GlRenderer renderer(std::move(font));
+    for (int i = 0; i < 30; ++i) {  // warm-up: meshes, textures and glyphs uploaded
+        run.engine->Frame(FRAME);
+        renderer.DrawFrame(SCREEN);
+        glFinish();
+    }
+    long long frames = 0, allocations = 0, drawCalls = 0;
+    double cpu = 0.0, wall = 0.0;
+    for (auto _ : state) {
+        run.engine->Frame(FRAME);
+        const long long before = bench::allocations.load();
+        const double cpuStart = ThreadSeconds();
+        const auto start = std::chrono::steady_clock::now();
+        renderer.DrawFrame(SCREEN);
+        const double seconds = ThreadSeconds() - cpuStart;
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        allocations += bench::allocations.load() - before;
+        state.SetIterationTime(seconds);
+        cpu += seconds;
+        drawCalls += renderer.Stats().drawCalls;
+        ++frames;
+        glFinish();  // the GPU's share is not the CPU's cost; keep it from piling up
+    }
+    state.counters["level"] = level;
+    state.counters["cpu_ms"] = cpu * 1000.0 / static_cast<double>(frames);
+    state.counters["wall_ms"] = wall * 1000.0 / static_cast<double>(frames);
+    state.counters["draw_calls"] = static_cast<double>(drawCalls) / static_cast<double>(frames);
+    state.counters["meshes"] = renderer.Stats().meshes;
+    state.counters["particles"] = renderer.Stats().particles;
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations) / static_cast<double>(frames);
+}
+
+}  // namespace
+
+BENCHMARK(BM_DrawHeaviestLevel)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_MAIN();
