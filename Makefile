@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: deps build run test test-release test-asan bench clean
+.PHONY: deps build run test test-release test-asan bench screenshots clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -26,6 +26,20 @@ test: test-release test-asan
 
 bench: build
 	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b; done
+
+# Reference pictures for the README: the start screen, then each shipped level while the bot
+# plays it, drawn in the real window under a virtual X server.
+SHOT = SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x1024x24" ./build/release/emberhold --seed 1
+screenshots: build
+	@mkdir -p docs/screenshots
+	@d=$$(mktemp -d) && $(SHOT) --frames 40 --data-dir $$d --screenshot docs/screenshots/start.png \
+	  >/dev/null 2>&1 && rm -rf $$d && echo docs/screenshots/start.png
+	@for f in assets/Levels/level*.json; do \
+	  name=$$(basename $$f .json); number=$$(echo $$name | sed 's/^level0*//'); d=$$(mktemp -d); \
+	  $(SHOT) --level $$number --autoplay --frames 300 --data-dir $$d \
+	    --screenshot docs/screenshots/$$name.png >/dev/null 2>&1 || { rm -rf $$d; exit 1; }; \
+	  rm -rf $$d; echo docs/screenshots/$$name.png; \
+	done
 
 clean:
 	rm -rf build
