@@ -38,10 +38,6 @@ double MillisecondsSince(std::chrono::steady_clock::time_point start) {
 
 }  // namespace
 
-void DesktopRunner::RequestQuit() {
-    quitRequested = true;
-}
-
 int DesktopRunner::Run(const CommandLine& options) {
     std::string error;
     auto window =
@@ -95,6 +91,7 @@ bool DesktopRunner::Start() {
 
 int DesktopRunner::Loop() {
     Engine& engine = game_->GetEngine();
+    bool saved = false;
     for (long frame = 0; !quitRequested; ++frame) {
         if (options_.frames && frame >= *options_.frames) break;
         if (options_.levels && game_->FinishedLevels() >= *options_.levels) break;
@@ -114,15 +111,18 @@ int DesktopRunner::Loop() {
             game_->Frame(delta);
         dev_.Record({delta * 1000.0, MillisecondsSince(start) - drawMs_, drawMs_},
                     renderer_->Stats());
+        // The last frame of a counted run is read back before it is shown.
         if (options_.frames && frame + 1 == *options_.frames && !options_.screenshot.empty()) {
             TraceAim();
             SaveScreenshot();
+            saved = true;
         }
         window_->Swap();
         pacer_.WaitForNextFrame(Time::TargetFrameRate());
     }
-    if (!options_.screenshot.empty() && !(options_.frames && !quitRequested)) {
+    if (!options_.screenshot.empty() && !saved) {
         Present();
+        TraceAim();
         SaveScreenshot();
     }
     game_->Shutdown();

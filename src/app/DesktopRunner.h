@@ -27,9 +27,7 @@ public:
 
     /// Plays a whole run; the exit code (0, 1 when the game cannot start, NO_DISPLAY_EXIT).
     static int Run(const CommandLine& options);
-    /// Set from a signal handler: the run quits cleanly at the end of the current frame.
-    static void RequestQuit();
-
+    /// Leaves the observer list, then ends the game before the drawing and the sound.
     ~DesktopRunner() override;
     /// Draws the frame the engine just produced, with the overlays.
     void OnPresent() override;

@@ -31,6 +31,7 @@ public:
 
     /// Shown or hidden; hidden at start.
     bool Visible() const { return visible_; }
+    /// Shows the panel when hidden, hides it when shown.
     void Toggle() { visible_ = !visible_; }
     /// Adds one frame's costs and what it drew.
     void Record(const FrameTimes& times, const GlDrawStats& drawn);

@@ -39,6 +39,7 @@ public:
     void Stop(VoiceId voice) override;
     /// Silences (true) or restores (false) every sound, playing or to come.
     void SetMuted(bool muted);
+    /// True while muted.
     bool Muted() const { return muted_; }
 
 private:

@@ -24,10 +24,30 @@
 #include "platform/ui/Text.h"
 #include "support/SceneFixture.h"
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__has_feature)
+#if defined(__SANITIZE_ADDRESS__) || __has_feature(address_sanitizer)
+#include <sanitizer/lsan_interface.h>
+#define EMBERHOLD_LSAN 1
+#endif
+#endif
+
 using namespace platform;
 using emberhold::test::SceneFixture;
 
 namespace {
+
+// Mesa's software driver keeps a few one-time allocations of its start-up for good; they are
+// not ours to report.
+struct DriverStartUp {
+#ifdef EMBERHOLD_LSAN
+    DriverStartUp() {
+        __lsan_disable();
+    }
+    ~DriverStartUp() {
+        __lsan_enable();
+    }
+#endif
+};
 
 constexpr int W = 270;
 constexpr int H = 480;
@@ -36,6 +56,7 @@ class GlRendererTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        const DriverStartUp ignored;
         std::string error;
         window = DesktopWindow::Open({W, H}, "test", error).release();
         ASSERT_NE(window, nullptr) << error;
@@ -44,6 +65,22 @@ protected:
         ASSERT_FALSE(font.empty()) << "no UI font found";
         renderer = new GlRenderer(std::move(font));
         ASSERT_TRUE(renderer->Ok());
+        WarmUp();
+    }
+    // One frame of every kind of drawing, so the driver builds its shader variants here.
+    static void WarmUp() {
+        SceneFixture scene{EngineSettings{W, H, 8}};
+        AddCamera();
+        AddBox({0, 1, 0}, glm::vec4(1));
+        AddBox({0, 1, -3}, {0, 0, 1, 0.5f}, true);
+        auto& fx = GameObject::Create("Fire").AddComponent<ParticleEffect>();
+        for (int i = 0; i < 12; ++i) fx.Simulate(1.0f / 60.0f);
+        GameObject& canvas = AddCanvas();
+        AddImage(canvas, {0, 0}, {50, 50}, glm::vec4(1)).fillMethod = FillMethod::Radial360;
+        auto& text = GameObject::Create("Text", &canvas).AddComponent<Text>();
+        text.text = "Warm";
+        Draw();
+        NoticeOverlay::Draw(renderer->Painter(), {W, H}, {}, true, renderer->Stats());
     }
     static void TearDownTestSuite() {
         delete renderer;
@@ -54,7 +91,7 @@ protected:
     void TearDown() override { RenderSettings::Reset(); }
 
     // A camera 6 m in front of the origin, 1 m up, looking along +Z, and a sun from above.
-    Camera& AddCamera() {
+    static Camera& AddCamera() {
         GameObject& cam = GameObject::Create("Camera");
         cam.SetTag(Camera::MAIN_CAMERA_TAG);
         cam.GetTransform().SetPosition({0, 1, -6});
@@ -63,7 +100,7 @@ protected:
         sun.AddComponent<Light>();
         return cam.AddComponent<Camera>();
     }
-    MeshRenderer& AddBox(glm::vec3 position, glm::vec4 color, bool transparent = false) {
+    static MeshRenderer& AddBox(glm::vec3 position, glm::vec4 color, bool transparent = false) {
         GameObject& box = GameObject::Create("Box");
         box.GetTransform().SetPosition(position);
         auto& r = box.AddComponent<MeshRenderer>();
@@ -71,7 +108,7 @@ protected:
         r.material.transparent = transparent;
         return r;
     }
-    GameObject& AddCanvas(int order = 0) {
+    static GameObject& AddCanvas(int order = 0) {
         GameObject& obj = GameObject::Create("Canvas");
         auto& canvas = obj.AddComponent<Canvas>();
         canvas.referenceResolution = {W, H};
@@ -83,7 +120,7 @@ protected:
         return obj;
     }
     // A solid image of `size` whose bottom-left corner sits at `corner` (pixels).
-    Image& AddImage(GameObject& parent, glm::vec2 corner, glm::vec2 size, glm::vec4 color) {
+    static Image& AddImage(GameObject& parent, glm::vec2 corner, glm::vec2 size, glm::vec4 color) {
         GameObject& obj = GameObject::Create("Image", &parent);
         auto& rect = obj.AddComponent<RectTransform>();
         rect.anchorMin = rect.anchorMax = {0, 0};
@@ -95,7 +132,7 @@ protected:
         return image;
     }
 
-    RgbaImage Draw() {
+    static RgbaImage Draw() {
         renderer->DrawFrame({W, H});
         return GlRenderer::ReadPixels({W, H});
     }

@@ -20,8 +20,10 @@ public:
 
     /// A glyph's rectangle on screen and in the bitmap (uv 0..1, v down from the top row).
     struct Quad {
+        /// Bottom-left and top-right corners on screen (pixels, y up).
         glm::vec2 min{0.0f};
         glm::vec2 max{0.0f};
+        /// Top-left and bottom-right corners in the bitmap (0..1).
         glm::vec2 uvMin{0.0f};
         glm::vec2 uvMax{0.0f};
     };
@@ -30,7 +32,9 @@ public:
     /// the bytes are not a usable font.
     FontAtlas(std::span<const unsigned char> font, int pixelHeight);
 
+    /// True when the glyphs were baked.
     bool Ok() const { return !bitmap_.empty(); }
+    /// The size baked at (pixels).
     int PixelHeight() const { return pixelHeight_; }
     /// Height above and depth below the baseline, and the line spacing (pixels).
     float Ascent() const { return ascent_; }
@@ -43,6 +47,7 @@ public:
     bool GlyphQuad(uint32_t codepoint, glm::vec2& pen, Quad& out) const;
     /// Coverage bitmap, one byte a pixel.
     const std::vector<uint8_t>& Bitmap() const { return bitmap_; }
+    /// Size of the bitmap (pixels).
     int BitmapWidth() const { return width_; }
     int BitmapHeight() const { return height_; }
 

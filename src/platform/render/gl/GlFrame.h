@@ -13,6 +13,7 @@ class RenderSettings;
 struct GlFrame {
     /// Framebuffer size (pixels).
     glm::ivec2 screen{1, 1};
+    /// World to view space, view to clip space, and both.
     glm::mat4 view{1.0f};
     glm::mat4 projection{1.0f};
     glm::mat4 viewProjection{1.0f};
@@ -23,6 +24,7 @@ struct GlFrame {
     /// Direction the main light travels in, and its colour times intensity.
     glm::vec3 lightDirection{0.0f, -1.0f, 0.0f};
     glm::vec3 lightColor{1.0f};
+    /// Ambient light of the render settings.
     glm::vec3 ambient{0.2f};
     /// Light from the sky above and bounced off the ground below, added to the ambient light
     /// by how much a surface faces up or down.

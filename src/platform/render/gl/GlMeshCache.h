@@ -15,9 +15,13 @@ namespace platform {
 
 /// The vertex layout every mesh is uploaded in.
 struct GlMeshVertex {
+    /// Local position (m).
     glm::vec3 position;
+    /// Local normal; zero when the mesh has none.
     glm::vec3 normal;
+    /// Texture coordinate; zero when the mesh has none.
     glm::vec2 uv;
+    /// Vertex colour (RGBA 0..1); white when the mesh has none.
     glm::vec4 color;
 };
 
@@ -28,14 +32,18 @@ public:
 
     /// One uploaded mesh.
     struct Entry {
+        /// GL vertex array, vertex buffer and index buffer.
         unsigned vao = 0;
         unsigned vbo = 0;
         unsigned ebo = 0;
+        /// Bytes the buffers can hold.
         size_t vboBytes = 0;
         size_t eboBytes = 0;
+        /// The mesh's version, vertex count and index count when uploaded.
         uint64_t version = 0;
         size_t vertexCount = 0;
         int indexCount = 0;
+        /// Frame of the last draw.
         int64_t lastUsed = 0;
     };
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -31,22 +32,10 @@ void main() {
 const char* PARTICLE_FS = R"(
 uniform sampler2D uTexture;
 uniform vec3 uCameraPosition;
-uniform vec3 uFogColor;
-uniform vec4 uFog;
 in vec3 vWorld;
 in vec2 vUv;
 in vec4 vColor;
 layout(location = 0) out vec4 fragColor;
-float FogFactor(float d) {
-    if (uFog.x < 0.5) return 1.0;
-    if (uFog.x < 1.5) {
-        float span = uFog.z - uFog.y;
-        if (span <= 0.0) return d < uFog.y ? 1.0 : 0.0;
-        return clamp((uFog.z - d) / span, 0.0, 1.0);
-    }
-    float x = uFog.w * max(d, 0.0);
-    return uFog.x < 2.5 ? exp(-x) : exp(-x * x);
-}
 void main() {
     vec4 c = texture(uTexture, vUv).a * vColor;
     float f = FogFactor(length(uCameraPosition - vWorld));
@@ -66,7 +55,7 @@ float GlParticleDrawer::Glow(const glm::vec4& c) {
 }
 
 GlParticleDrawer::GlParticleDrawer(GlTextureCache& textures) : textures_(textures) {
-    shader_.Load("particle", PARTICLE_VS, PARTICLE_FS);
+    shader_.Load("particle", PARTICLE_VS, (std::string(GlShader::FOG_GLSL) + PARTICLE_FS).c_str());
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ebo_);

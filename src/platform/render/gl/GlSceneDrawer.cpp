@@ -44,21 +44,6 @@ void main() {
 }
 )";
 
-const char* FOG_FUNCTION = R"(
-uniform vec3 uFogColor;
-uniform vec4 uFog;
-float FogFactor(float d) {
-    if (uFog.x < 0.5) return 1.0;
-    if (uFog.x < 1.5) {
-        float span = uFog.z - uFog.y;
-        if (span <= 0.0) return d < uFog.y ? 1.0 : 0.0;
-        return clamp((uFog.z - d) / span, 0.0, 1.0);
-    }
-    float x = uFog.w * max(d, 0.0);
-    return uFog.x < 2.5 ? exp(-x) : exp(-x * x);
-}
-)";
-
 const char* MESH_FS = R"(
 uniform sampler2D uTexture;
 uniform vec3 uLightDirection;
@@ -153,7 +138,7 @@ bool Visible(const glm::mat4& viewProjection, const glm::mat4& model, const Boun
 
 GlSceneDrawer::GlSceneDrawer(GlTextureCache& textures)
     : textures_(textures), instanceBuffer_(NewBuffer()), meshes_(instanceBuffer_) {
-    const std::string fs = std::string(FOG_FUNCTION) + MESH_FS;
+    const std::string fs = std::string(GlShader::FOG_GLSL) + MESH_FS;
     meshShader_.Load("mesh", MESH_VS, fs.c_str());
     skyShader_.Load("sky", SKY_VS, SKY_FS);
     glGenVertexArrays(1, &emptyVao_);

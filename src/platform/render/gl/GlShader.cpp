@@ -8,6 +8,22 @@
 #include "platform/diagnostics/Log.h"
 
 namespace platform {
+
+const char* const GlShader::FOG_GLSL = R"(
+uniform vec3 uFogColor;
+uniform vec4 uFog;
+float FogFactor(float d) {
+    if (uFog.x < 0.5) return 1.0;
+    if (uFog.x < 1.5) {
+        float span = uFog.z - uFog.y;
+        if (span <= 0.0) return d < uFog.y ? 1.0 : 0.0;
+        return clamp((uFog.z - d) / span, 0.0, 1.0);
+    }
+    float x = uFog.w * max(d, 0.0);
+    return uFog.x < 2.5 ? exp(-x) : exp(-x * x);
+}
+)";
+
 namespace {
 
 const char* Header() {

@@ -8,6 +8,10 @@ namespace platform {
 
 class GlShader {
 public:
+    /// GLSL of `float FogFactor(float distance)` and its uniforms (uFogColor; uFog: mode 0 off,
+    /// 1 linear, 2 exp, 3 exp², then start, end, density), for the shaders that fog.
+    static const char* const FOG_GLSL;
+
     GlShader() = default;
     ~GlShader();
     GlShader(const GlShader&) = delete;

@@ -23,6 +23,7 @@ class GlTextureCache {
 public:
     /// Makes the white texture; needs a current GL context.
     GlTextureCache();
+    /// Deletes every texture it made.
     ~GlTextureCache();
     GlTextureCache(const GlTextureCache&) = delete;
     GlTextureCache& operator=(const GlTextureCache&) = delete;

@@ -12,6 +12,7 @@ struct RgbaImage {
     /// Largest width or height accepted from a file (pixels).
     static constexpr int MAX_SIDE = 4096;
 
+    /// Size (pixels).
     int width = 0;
     int height = 0;
     /// width × height × 4 bytes, not premultiplied.
