@@ -233,7 +233,9 @@ std::unique_ptr<GameObject> SceneLoader::LoadPrefab(const std::string& file,
     auto j = ParseFile(file, text);
     if (!j) return nullptr;
     TreeReader reader(file);
-    auto roots = reader.ReadRoots(nlohmann::json::array({*j}));
+    nlohmann::json list = nlohmann::json::array();
+    list.push_back(std::move(*j));  // moved, not copied: a copy recurses as deep as the file nests
+    auto roots = reader.ReadRoots(list);
     return roots.empty() ? nullptr : std::move(roots.front());
 }
 
