@@ -47,18 +47,31 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             return true;
         };
         bool ok = true;
-        if (a == "--headless") cl.headless = true;
-        else if (a == "--autoplay") cl.autoplay = true;
-        else if (a == "--mobile-sim") cl.mobileSim = true;
-        else if (a == "--help" || a == "-h") cl.help = true;
-        else if (a == "--data-dir") ok = value(cl.dataDir);
-        else if (a == "--trace") ok = value(cl.trace);
-        else if (a == "--screenshot") ok = value(cl.screenshot);
-        else if (a == "--ads") ok = value(cl.ads);
-        else if (a == "--seed") ok = number(cl.seed, 0);
-        else if (a == "--level") ok = number(cl.level, 1);
-        else if (a == "--frames") ok = number(cl.frames, 1);
-        else if (a == "--levels") ok = number(cl.levels, 1);
+        if (a == "--headless")
+            cl.headless = true;
+        else if (a == "--autoplay")
+            cl.autoplay = true;
+        else if (a == "--mobile-sim")
+            cl.mobileSim = true;
+        else if (a == "--help" || a == "-h")
+            cl.help = true;
+        else if (a == "--data-dir")
+            ok = value(cl.dataDir);
+        else if (a == "--trace")
+            ok = value(cl.trace);
+        else if (a == "--screenshot")
+            ok = value(cl.screenshot);
+        else if (a == "--ads") {
+            ok = value(cl.ads) && (cl.ads == "simulate" || cl.ads == "none");
+            if (!ok && error.empty()) error = "--ads: expected simulate or none, got " + cl.ads;
+        } else if (a == "--seed")
+            ok = number(cl.seed, 0);
+        else if (a == "--level")
+            ok = number(cl.level, 1);
+        else if (a == "--frames")
+            ok = number(cl.frames, 1);
+        else if (a == "--levels")
+            ok = number(cl.levels, 1);
         else if (a == "--window") {
             ok = value(v) && ParseWindow(v, cl.windowWidth, cl.windowHeight);
             if (!ok && error.empty()) error = "--window: expected WxH, e.g. 540x960, got " + v;
@@ -83,7 +96,7 @@ std::string CommandLine::Usage() {
            "  --trace FILE      write the run trace (JSON lines)\n"
            "  --window WxH      window or virtual screen size\n"
            "  --screenshot FILE write the last frame as a PNG when quitting (window only)\n"
-           "  --ads simulate    use the simulated ad network\n"
+           "  --ads MODE        simulate: the simulated ad network; none: no ads (default)\n"
            "  --mobile-sim      behave as on a phone (simulated ads)\n";
 }
 

@@ -23,7 +23,8 @@ struct CommandLine {
     bool help = false;
 
     /// Parses `args` (without the program name); on error returns none and fills `error`.
-    static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
+    static std::optional<CommandLine> Parse(const std::vector<std::string>& args,
+                                            std::string& error);
     /// The usage text printed by --help and after a bad option.
     static std::string Usage();
 };

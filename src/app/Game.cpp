@@ -2,16 +2,20 @@
 
 #include "core/CoreComponents.h"
 #include "core/GameManager.h"
+#include "core/Gameplay.h"
 #include "core/SingletonBase.h"
+#include "infra/InfraComponents.h"
 #include "platform/diagnostics/Log.h"
 #include "platform/diagnostics/Trace.h"
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/PlatformComponents.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/sdk/DesktopServices.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/time/Random.h"
-#include "player/PlayerFPV.h"
+#include "player/PlayerComponents.h"
+#include "progression/Profile.h"
+#include "targets/TargetComponents.h"
 
 using namespace platform;
 
@@ -20,7 +24,9 @@ namespace emberhold {
 void Game::RegisterComponents() {
     RegisterPlatformComponents();
     RegisterCoreComponents();
-    ComponentRegistry::Instance().Register<PlayerFPV>("PlayerFPV");
+    RegisterInfraComponents();
+    RegisterTargetComponents();
+    RegisterPlayerComponents();
 }
 
 Game::Game(const CommandLine& options) : options_(options) {
@@ -38,6 +44,10 @@ Game::Game(const CommandLine& options) : options_(options) {
     GameManager::Initialized = false;
     prefs_ = std::make_unique<PreferenceStore>(*folder);
     PreferenceStore::SetCurrent(prefs_.get());
+    services_ = std::make_unique<DesktopServices>(
+        *folder,
+        DesktopServicesOptions{options.ads == "simulate" || options.mobileSim, options.mobileSim});
+    platform::Services::SetCurrent(services_.get());
     EngineSettings settings;
     settings.screenWidth = options.windowWidth;
     settings.screenHeight = options.windowHeight;
@@ -48,11 +58,16 @@ Game::Game(const CommandLine& options) : options_(options) {
 Game::~Game() {
     Shutdown();
     engine_.reset();
+    platform::Services::SetCurrent(nullptr);
+    services_.reset();
     PreferenceStore::SetCurrent(nullptr);
     Trace::Close();
 }
 
 bool Game::Boot() {
+    if (options_.level) {
+        if (Profile* profile = Profile::Instance()) profile->SetLevel(*options_.level);
+    }
     if (!engine_->Scenes().LoadScene("Gameplay", LoadSceneMode::Single)) {
         Log::Error("the gameplay scene could not be loaded; nothing to play");
         return false;
@@ -67,7 +82,15 @@ void Game::Shutdown() {
     Flush();
 }
 
-void Game::OnEndOfFrame() { Flush(); }
+void Game::OnEndOfFrame() {
+    services_->Tick();
+    Flush();
+    const Gameplay* run = Gameplay::Instance;
+    if (run && run->state == Gameplay::GameState::End && run != endedRun_) {
+        endedRun_ = run;
+        ++finishedLevels_;
+    }
+}
 
 void Game::Flush() {
     if (!prefs_ || !prefs_->IsDirty()) return;

@@ -8,8 +8,9 @@
 #include "platform/Engine.h"
 
 namespace platform {
+class DesktopServices;
 class PreferenceStore;
-}
+}  // namespace platform
 
 namespace emberhold {
 
@@ -22,12 +23,16 @@ public:
     /// False when the run cannot start (the data folder cannot be made); the error is logged.
     bool Ok() const { return engine_ != nullptr; }
     platform::Engine& GetEngine() { return *engine_; }
+    /// The outside services of this run (ads, analytics, Android stand-in).
+    platform::DesktopServices& Services() { return *services_; }
     /// Loads the first scene; false when it is missing.
     bool Boot();
     /// Runs one frame of `realDelta` seconds.
     void Frame(float realDelta) { engine_->Frame(realDelta); }
     /// Quit notifications, then the final durable flush.
     void Shutdown();
+    /// Level runs that reached their end state since boot.
+    int FinishedLevels() const { return finishedLevels_; }
 
     /// Registers every component type (once per process).
     static void RegisterComponents();
@@ -39,8 +44,11 @@ private:
 
     CommandLine options_;
     std::unique_ptr<platform::PreferenceStore> prefs_;
+    std::unique_ptr<platform::DesktopServices> services_;
     std::unique_ptr<platform::Engine> engine_;
     bool shutDown_ = false;
+    const void* endedRun_ = nullptr;
+    int finishedLevels_ = 0;
 };
 
 }  // namespace emberhold

@@ -2,7 +2,9 @@
 
 #include <atomic>
 #include <csignal>
+#include <optional>
 
+#include "app/AutoplayBot.h"
 #include "app/Game.h"
 
 namespace emberhold {
@@ -10,11 +12,15 @@ namespace {
 
 std::atomic<bool> quitRequested{false};
 
-extern "C" void OnSignal(int) { quitRequested = true; }
+extern "C" void OnSignal(int) {
+    quitRequested = true;
+}
 
 }  // namespace
 
-void HeadlessRunner::RequestQuit() { quitRequested = true; }
+void HeadlessRunner::RequestQuit() {
+    quitRequested = true;
+}
 
 int HeadlessRunner::Run(const CommandLine& options) {
     std::signal(SIGINT, OnSignal);
@@ -22,9 +28,12 @@ int HeadlessRunner::Run(const CommandLine& options) {
     Game game(options);
     if (!game.Ok()) return 1;
     if (!game.Boot()) return 1;
+    std::optional<AutoplayBot> bot;
+    if (options.autoplay) bot.emplace(game.GetEngine());
     constexpr float FRAME = 1.0f / 60.0f;
     for (long frame = 0; !quitRequested; ++frame) {
         if (options.frames && frame >= *options.frames) break;
+        if (options.levels && game.FinishedLevels() >= *options.levels) break;
         game.Frame(FRAME);
     }
     game.Shutdown();

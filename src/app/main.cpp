@@ -8,7 +8,8 @@ int main(int argc, char** argv) {
     std::string error;
     const auto options = emberhold::CommandLine::Parse({argv + 1, argv + argc}, error);
     if (!options) {
-        std::fprintf(stderr, "emberhold: %s\n\n%s", error.c_str(), emberhold::CommandLine::Usage().c_str());
+        std::fprintf(stderr, "emberhold: %s\n\n%s", error.c_str(),
+                     emberhold::CommandLine::Usage().c_str());
         return 2;
     }
     if (options->help) {
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!options->headless)
-        platform::Log::Warn("this build has no window yet; running headless (pass --headless to silence this)");
+        platform::Log::Warn(
+            "this build has no window yet; running headless (pass --headless to silence this)");
     return emberhold::HeadlessRunner::Run(*options);
 }

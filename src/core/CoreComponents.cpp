@@ -1,5 +1,7 @@
 #include "core/CoreComponents.h"
 
+#include "core/EnableDepth.h"
+#include "core/EnvironmentSettings.h"
 #include "core/EventManager.h"
 #include "core/GameConfig.h"
 #include "core/GameManager.h"
@@ -21,6 +23,8 @@ void RegisterCoreComponents() {
     auto& r = platform::ComponentRegistry::Instance();
     r.Register<Gameplay>("Gameplay");
     r.Register<Level>("Level");
+    r.Register<EnvironmentSettings>("EnvironmentSettings");
+    r.Register<EnableDepth>("EnableDepth");
     r.Register<LoadingPanel>("LoadingPanel");
     r.Register<GameManager>("GameManager");
     r.Register<SceneMaster>("SceneMaster");

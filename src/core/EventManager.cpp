@@ -12,8 +12,9 @@ void EventManager::AddListener(GameEvent eventType, OnEvent listener) {
 
 void EventManager::PostNotification(GameEvent eventType, platform::Component* sender,
                                     std::optional<int> param) {
-    platform::Trace::Emit("bus", {{"event", GameEventName(eventType)},
-                                  {"param", param ? nlohmann::json(*param) : nlohmann::json(nullptr)}});
+    platform::Trace::Emit("bus",
+                          {{"event", GameEventName(eventType)},
+                           {"param", param ? nlohmann::json(*param) : nlohmann::json(nullptr)}});
     for (size_t i = 0;; ++i) {
         // Look the list up again each time: a listener may add, remove or drop the whole list.
         auto it = Listeners.find(eventType);
@@ -23,7 +24,9 @@ void EventManager::PostNotification(GameEvent eventType, platform::Component* se
     }
 }
 
-void EventManager::RemoveEvent(GameEvent eventType) { Listeners.erase(eventType); }
+void EventManager::RemoveEvent(GameEvent eventType) {
+    Listeners.erase(eventType);
+}
 
 void EventManager::RemoveEvent(GameEvent eventType, const OnEvent& onEvent) {
     auto it = Listeners.find(eventType);

@@ -23,13 +23,15 @@ void ReadField(const nlohmann::json& j, const char* key, V& out, const std::stri
 void ReadMask(const nlohmann::json& j, const char* key, uint32_t& out, const std::string& file) {
     if (!j.contains(key)) return;
     if (!j[key].is_array()) {
-        platform::Log::Error("{}: {}: expected a list of layer numbers; kept the default", file, key);
+        platform::Log::Error("{}: {}: expected a list of layer numbers; kept the default", file,
+                             key);
         return;
     }
     uint32_t mask = 0;
     for (const auto& l : j[key]) {
         if (!l.is_number_integer() || l.get<int>() < 0 || l.get<int>() > 31) {
-            platform::Log::Error("{}: {}: expected a list of layer numbers 0-31; kept the default", file, key);
+            platform::Log::Error("{}: {}: expected a list of layer numbers 0-31; kept the default",
+                                 file, key);
             return;
         }
         mask |= 1u << l.get<int>();

@@ -1,5 +1,7 @@
 #include "core/Gameplay.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "core/EventManager.h"
@@ -14,8 +16,9 @@
 #include "platform/time/Time.h"
 #include "platform/tween/TweenRunner.h"
 #include "platform/ui/RectTransform.h"
-#include "progression/Profile.h"
+#include "player/CameraController.h"
 #include "progression/PlayerSkin.h"
+#include "progression/Profile.h"
 #include "progression/ShopManager.h"
 #include "screens/OffscreenIndicator.h"
 #include "services/Analytics.h"
@@ -38,10 +41,14 @@ int ProfileLevel() {
 
 const char* StateName(Gameplay::GameState s) {
     switch (s) {
-        case Gameplay::GameState::None: return "None";
-        case Gameplay::GameState::WarmUp: return "WarmUp";
-        case Gameplay::GameState::Play: return "Play";
-        case Gameplay::GameState::End: return "End";
+        case Gameplay::GameState::None:
+            return "None";
+        case Gameplay::GameState::WarmUp:
+            return "WarmUp";
+        case Gameplay::GameState::Play:
+            return "Play";
+        case Gameplay::GameState::End:
+            return "End";
     }
     return "None";
 }
@@ -96,7 +103,8 @@ void Gameplay::CollectTargets() {
         Targets.emplace_back(target);
         if (!target->EmptyFire()) {
             auto* c = dynamic_cast<Component*>(target);
-            if (OffscreenIndicator* ind = offscreenIndicator.Get(); ind && c) ind->AddTargetIndicator(c->Owner());
+            if (OffscreenIndicator* ind = offscreenIndicator.Get(); ind && c)
+                ind->AddTargetIndicator(c->Owner());
         }
     }
 }
@@ -116,7 +124,8 @@ void Gameplay::SwapSkin() {
         old.SetActive(true);
         return;
     }
-    copy.GetTransform().SetPositionAndRotation(old.GetTransform().Position(), old.GetTransform().Rotation());
+    copy.GetTransform().SetPositionAndRotation(old.GetTransform().Position(),
+                                               old.GetTransform().Rotation());
     player = swapped;
     Destroy(old);
 }
@@ -145,7 +154,8 @@ void Gameplay::ChangeState(GameState next) {
             Trace::Emit("state", {{"state", StateName(next)}});
             EnterEnd();
             return;
-        case GameState::None: break;
+        case GameState::None:
+            break;
     }
     state = next;
     Trace::Emit("state", {{"state", StateName(next)}});
@@ -154,7 +164,8 @@ void Gameplay::ChangeState(GameState next) {
 void Gameplay::EnterEnd() {
     if (Player* p = player.Get()) p->Stop();
     if (Text* t = levelText.Get()) t->Owner().SetActive(true);
-    if (EventManager* bus = EventManager::Instance()) bus->PostNotification(GameEvent::OnLevelEnd, this);
+    if (EventManager* bus = EventManager::Instance())
+        bus->PostNotification(GameEvent::OnLevelEnd, this);
     const int k = KillCount();
     const int t = static_cast<int>(Targets.size()) - 1;
     if (t < 1) {
@@ -164,7 +175,10 @@ void Gameplay::EnterEnd() {
         if (Image* bar = starProgress.Get()) {
             bar->fillAmount = 0.0f;
             const float to = std::max(static_cast<float>(k) / static_cast<float>(t), 0.2f);
-            Engine::Current().Tweens().Float(0.0f, to, 1.0f, [bar](float v) { bar->fillAmount = v; })
+            Engine::Current()
+                .Tweens()
+                .Float(0.0f, to, 1.0f,
+                       [bar](float v) { bar->fillAmount = std::clamp(v, 0.0f, 1.0f); })
                 ->SetDelay(3.0f)
                 .SetTarget(*bar);
         }
@@ -183,7 +197,9 @@ void Gameplay::EnterEnd() {
         if (ITarget* tg = target.Get()) tg->Stop();
 }
 
-void Gameplay::Play() { ChangeState(GameState::Play); }
+void Gameplay::Play() {
+    ChangeState(GameState::Play);
+}
 
 void Gameplay::Restart() {
     if (SceneMaster* sm = SceneMaster::Instance()) sm->ReloadScene(SceneID::Gameplay);
@@ -208,8 +224,10 @@ ITarget* Gameplay::GetNearestTarget(float minDistance) {
 
 void Gameplay::OnTargetDestroy(ITarget& target) {
     if (auto* c = dynamic_cast<Component*>(&target))
-        if (OffscreenIndicator* ind = offscreenIndicator.Get()) ind->RemoveTargetIndicator(c->Owner());
-    if (auto* c = dynamic_cast<Component*>(&target)) Trace::Emit("target_out", {{"name", c->Owner().Name()}});
+        if (OffscreenIndicator* ind = offscreenIndicator.Get())
+            ind->RemoveTargetIndicator(c->Owner());
+    if (auto* c = dynamic_cast<Component*>(&target))
+        Trace::Emit("target_out", {{"name", c->Owner().Name()}});
     if (IsWin()) ChangeState(GameState::End);
 }
 
@@ -252,6 +270,8 @@ void Gameplay::SlowMotion(GameObject& target, float time) {
     Time::SetTimeScale(0.6f);
     if (slowTween) slowTween->Kill();
     Trace::Emit("slow_motion", {{"target", target.Name()}, {"time", time}});
+    if (CameraController* rig = cameraController.Get()) rig->SetTarget(&target);
+    // The time scale comes back even when the controller is gone by then (a reload).
     slowTween = Engine::Current().Tweens().DelayedCall(time, [] { Time::SetTimeScale(1.0f); });
     slowTween->SetRealTime();
 }
@@ -284,6 +304,12 @@ void Gameplay::Timeout() {
 
 void Gameplay::Reflect(TypeBuilder<Gameplay>& t) {
     t.Field("playButton", &Gameplay::playButton)
+        .Field("cameraController", &Gameplay::cameraController)
+        .Field("mainLight", &Gameplay::mainLight)
+        .Field("joystick", &Gameplay::joystick)
+        .Field("fpvTutorial", &Gameplay::fpvTutorial)
+        .Field("tpvTutorial", &Gameplay::tpvTutorial)
+        .Field("mainCamera", &Gameplay::mainCamera)
         .Field("levelCount", &Gameplay::levelCount)
         .Field("offscreenIndicator", &Gameplay::offscreenIndicator)
         .Field("levelText", &Gameplay::levelText)

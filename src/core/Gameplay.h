@@ -10,15 +10,20 @@
 #include "core/ITarget.h"
 #include "core/Level.h"
 #include "core/Player.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Joystick.h"
 #include "platform/ui/Text.h"
 
 class OffscreenIndicator;
 
 namespace emberhold {
+
+class CameraController;
 
 class Gameplay : public platform::Component {
 public:
@@ -34,6 +39,13 @@ public:
 
     // Configured in the gameplay scene.
     platform::Ref<platform::GameObject> playButton;
+    platform::Ref<CameraController> cameraController;
+    platform::Ref<platform::Light> mainLight;
+    platform::Ref<platform::Joystick> joystick;
+    platform::Ref<platform::GameObject> fpvTutorial;
+    platform::Ref<platform::GameObject> tpvTutorial;
+    /// The camera the tools aim through; a first-person player sets its own.
+    platform::Ref<platform::Camera> mainCamera;
     int32_t levelCount = 1;
     platform::Ref<OffscreenIndicator> offscreenIndicator;
     platform::Ref<platform::Text> levelText;

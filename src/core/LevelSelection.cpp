@@ -11,6 +11,8 @@ int LevelSelection::ResourceNumber(int level, int levelCount) {
     return level;
 }
 
-std::string LevelSelection::ResourcePath(int number) { return fmt::format("Levels/level{:03}", number); }
+std::string LevelSelection::ResourcePath(int number) {
+    return fmt::format("Levels/level{:03}", number);
+}
 
 }  // namespace emberhold

@@ -6,7 +6,8 @@ namespace emberhold {
 
 class LevelSelection {
 public:
-    /// The resource number (1..levelCount) that plays level `level`; levelCount below 1 counts as 1.
+    /// The resource number (1..levelCount) that plays level `level`; levelCount below 1 counts
+    /// as 1.
     static int ResourceNumber(int level, int levelCount);
     /// "Levels/level" followed by `number` padded to at least three digits.
     static std::string ResourcePath(int number);

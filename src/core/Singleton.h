@@ -16,7 +16,8 @@ public:
     static T* Instance() {
         State& s = GetState();
         if (s.m_ShuttingDown) {
-            platform::Log::Warn("[Singleton] Instance '{}' already destroyed. Returning null.", TypeName());
+            platform::Log::Warn("[Singleton] Instance '{}' already destroyed. Returning null.",
+                                TypeName());
             return nullptr;
         }
         std::lock_guard lock(s.m_Lock);

@@ -11,4 +11,6 @@ void SingletonBase::ResetAll() {
     for (auto& r : Resets()) r();
 }
 
-void SingletonBase::AddReset(std::function<void()> reset) { Resets().push_back(std::move(reset)); }
+void SingletonBase::AddReset(std::function<void()> reset) {
+    Resets().push_back(std::move(reset));
+}

@@ -7,7 +7,8 @@ void TargetDestroyEvent::Subscribe(const void* key, Callback callback) {
 }
 
 void TargetDestroyEvent::Unsubscribe(const void* key) {
-    auto it = std::find_if(subscribers_.begin(), subscribers_.end(), [key](auto& s) { return s.key == key; });
+    auto it = std::find_if(subscribers_.begin(), subscribers_.end(),
+                           [key](auto& s) { return s.key == key; });
     if (it != subscribers_.end()) subscribers_.erase(it);
 }
 

@@ -9,7 +9,9 @@
 using platform::Log;
 using platform::PreferenceStore;
 
-void Profile::Awake() { Init(); }
+void Profile::Awake() {
+    Init();
+}
 
 void Profile::Init() {
     LoadData();
@@ -27,17 +29,22 @@ void Profile::LoadData() {
     std::vector<std::string> problems;
     if (auto parsed = UserData::FromJson(text, problems)) {
         data = *parsed;
-        for (const auto& p : problems) Log::Error("stored record {}: {}; kept the default", SAVE_NAME, p);
+        for (const auto& p : problems)
+            Log::Error("stored record {}: {}; kept the default", SAVE_NAME, p);
         return;
     }
     // Keep the unreadable text next to the record instead of losing it at the next write.
-    Log::Error("stored record {} is not a JSON object; starting from a fresh profile (copy kept as {}.bad)",
-               SAVE_NAME, SAVE_NAME);
+    Log::Error(
+        "stored record {} is not a JSON object; starting from a fresh profile (copy kept as "
+        "{}.bad)",
+        SAVE_NAME, SAVE_NAME);
     prefs.SetString(std::string(SAVE_NAME) + ".bad", text);
     data = UserData{};
 }
 
-void Profile::SaveData() { PreferenceStore::Current().SetString(SAVE_NAME, data.ToJson()); }
+void Profile::SaveData() {
+    PreferenceStore::Current().SetString(SAVE_NAME, data.ToJson());
+}
 
 void Profile::Update() {
     if (!needSave) return;
@@ -66,7 +73,8 @@ void Profile::SetVIP(bool v) {
 void Profile::SetCoins(int v) {
     data.coins = v;
     needSave = true;
-    if (EventManager* bus = EventManager::Instance()) bus->PostNotification(GameEvent::OnCoinChange, this);
+    if (EventManager* bus = EventManager::Instance())
+        bus->PostNotification(GameEvent::OnCoinChange, this);
 }
 void Profile::SetLevel(int v) {
     data.level = v;

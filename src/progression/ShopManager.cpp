@@ -3,7 +3,9 @@
 #include "platform/scene/Resources.h"
 #include "progression/PlayerSkin.h"
 
-std::string ShopManager::CurrentSkin() const { return SkinName(PlayerSkin::Default); }
+std::string ShopManager::CurrentSkin() const {
+    return SkinName(PlayerSkin::Default);
+}
 
 const platform::GameObject* ShopManager::GetSkinModel(const std::string& skin) const {
     if (!SkinFromName(skin)) {

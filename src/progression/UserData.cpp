@@ -64,7 +64,8 @@ std::string UserData::ToJson() const {
     return j.dump();
 }
 
-std::optional<UserData> UserData::FromJson(std::string_view text, std::vector<std::string>& problems) {
+std::optional<UserData> UserData::FromJson(std::string_view text,
+                                           std::vector<std::string>& problems) {
     const Json j = Json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) return std::nullopt;
     UserData d;

@@ -23,5 +23,6 @@ struct UserData {
     std::string ToJson() const;
     /// Reads a stored record. A key that is missing keeps its default; a key of the wrong type
     /// keeps its default and is named in `problems`. None when the text is not a JSON object.
-    static std::optional<UserData> FromJson(std::string_view text, std::vector<std::string>& problems);
+    static std::optional<UserData> FromJson(std::string_view text,
+                                            std::vector<std::string>& problems);
 };

@@ -4,7 +4,9 @@
 
 #include "platform/scene/GameObject.h"
 
-void OffscreenIndicator::AddTargetIndicator(platform::GameObject& target) { targets_.emplace_back(&target); }
+void OffscreenIndicator::AddTargetIndicator(platform::GameObject& target) {
+    targets_.emplace_back(&target);
+}
 
 void OffscreenIndicator::RemoveTargetIndicator(platform::GameObject& target) {
     targets_.erase(std::remove_if(targets_.begin(), targets_.end(),

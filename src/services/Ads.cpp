@@ -2,4 +2,6 @@
 
 #include "platform/diagnostics/Trace.h"
 
-void Ads::Init() { platform::Trace::Emit("ad", {{"event", "init"}}); }
+void Ads::Init() {
+    platform::Trace::Emit("ad", {{"event", "init"}});
+}

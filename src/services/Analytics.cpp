@@ -2,7 +2,9 @@
 
 #include "platform/diagnostics/Trace.h"
 
-void Analytics::Init() { platform::Trace::Emit("analytics", {{"event", "init"}}); }
+void Analytics::Init() {
+    platform::Trace::Emit("analytics", {{"event", "init"}});
+}
 
 void Analytics::LevelStart(int level) {
     platform::Trace::Emit("analytics", {{"event", "level_start"}, {"level", level}});

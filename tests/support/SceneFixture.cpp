@@ -20,7 +20,8 @@ SceneFixture::SceneFixture(platform::EngineSettings settings) {
     SingletonBase::ResetAll();
     GameManager::Initialized = false;
     platform::Random::Seed(1);
-    platform::Resources::SetSearchRoots({EMBERHOLD_FIXTURES_DIR, EMBERHOLD_ASSETS_DIR, EMBERHOLD_GENERATED_ASSETS_DIR});
+    platform::Resources::SetSearchRoots(
+        {EMBERHOLD_FIXTURES_DIR, EMBERHOLD_ASSETS_DIR, EMBERHOLD_GENERATED_ASSETS_DIR});
     platform::PreferenceStore::SetCurrent(&prefs_);
     engine_ = std::make_unique<platform::Engine>(settings);
 }

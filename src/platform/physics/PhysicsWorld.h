@@ -1,11 +1,117 @@
 #pragma once
-// The rigid-body world the colliders and bodies of live objects belong to.
+// The rigid-body world of the running engine (Engine::Current().Physics()): the bodies and
+// colliders of live objects, the layer-collision switches, ray casts and overlap queries, and
+// the contact and trigger callbacks. Components add themselves when enabled and leave when
+// disabled; shape changes are gathered and applied at the next step or query.
+//
+// Queries see the world as the last step (or a newer structural change) left it: an object
+// moved by the game since then is found at its old place until the next step.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/physics/LayerCollisionMatrix.h"
+#include "platform/physics/RaycastHit.h"
+
 namespace platform {
+
+class BulletWorld;
+class Collider;
+class ContactTracker;
+class PhysicsActor;
+class PhysicsQueries;
+class Rigidbody;
 
 class PhysicsWorld {
 public:
-    /// One world step of `dt` seconds, with contact and trigger callbacks afterwards.
+    /// Every layer.
+    static constexpr uint32_t ALL_LAYERS = 0xFFFFFFFFu;
+    /// Longest ray a cast follows (m); longer (or infinite) distances are cut to it.
+    static constexpr float MAX_RAY_DISTANCE = 10000.0f;
+
+    PhysicsWorld();
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    /// Acceleration of every body that uses gravity (m/s²); default (0, -9.81, 0).
+    glm::vec3 Gravity() const { return gravity_; }
+    void SetGravity(const glm::vec3& gravity);
+
+    /// Switches contacts between layers `a` and `b` off (or back on); both directions at once.
+    /// Pairs already touching separate at the next step.
+    void IgnoreLayerCollision(int a, int b, bool ignore = true);
+    /// True when contacts between layers `a` and `b` are switched off.
+    bool GetIgnoreLayerCollision(int a, int b) const { return layers_.IsIgnored(a, b); }
+
+    /// Closest collider on a layer in `layerMask` along the ray from `origin` in `direction`
+    /// (any length) within `maxDistance` (m). A collider the ray starts inside is not hit.
+    /// Fills `hit` and returns true on a hit.
+    bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                 uint32_t layerMask, RaycastHit& hit, bool includeTriggers = false);
+
+    /// Colliders on layers in `layerMask` that overlap the sphere, in creation order, written
+    /// to `out` (cleared first; its storage is reused). Returns the count.
+    size_t OverlapSphere(const glm::vec3& center, float radius, uint32_t layerMask,
+                         std::vector<Collider*>& out, bool includeTriggers = true);
+    /// As above, returning a new list.
+    std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius, uint32_t layerMask,
+                                         bool includeTriggers = true);
+    /// Colliders that overlap the box of `halfExtents` (m) turned by `rotation`, as
+    /// OverlapSphere.
+    size_t OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents,
+                      const glm::quat& rotation, uint32_t layerMask, std::vector<Collider*>& out,
+                      bool includeTriggers = true);
+    /// As above, returning a new list.
+    std::vector<Collider*> OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents,
+                                      const glm::quat& rotation, uint32_t layerMask,
+                                      bool includeTriggers = true);
+
+    /// One step of `dt` seconds (engine use): takes in moved transforms and edits, simulates,
+    /// writes the moving bodies' poses back, then sends contact and trigger callbacks.
     void Step(float dt);
+
+private:
+    friend class Collider;
+    friend class Rigidbody;
+
+    void AddCollider(Collider& c);
+    void RemoveCollider(Collider& c);
+    void AddRigidbody(Rigidbody& rb);
+    void RemoveRigidbody(Rigidbody& rb);
+
+    void MarkPending(Collider& c);
+    void Detach(Collider& c);
+    void Flush();
+    void Place(Collider& c);
+    PhysicsActor& AddActor(std::unique_ptr<PhysicsActor> actor);
+    void DestroyActor(PhysicsActor& actor);
+    void Enter(PhysicsActor& actor);
+    void Leave(PhysicsActor& actor);
+    void MarkDirty(PhysicsActor& actor);
+    void TakeInEdits(PhysicsActor& actor);
+    void TakeInPose(PhysicsActor& actor);
+    void TakeInBody(PhysicsActor& actor);
+    void SyncSettings(PhysicsActor& actor);
+    void WriteBack();
+    static Rigidbody* FindRigidbody(const Collider& c);
+
+    LayerCollisionMatrix layers_;
+    glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
+    std::unique_ptr<BulletWorld> bullet_;
+    std::unique_ptr<PhysicsQueries> queries_;
+    std::unique_ptr<ContactTracker> contacts_;
+    std::vector<std::unique_ptr<PhysicsActor>> actors_;
+    std::vector<PhysicsActor*> bodies_;  // body actors, parents before children
+    std::vector<Collider*> pending_;
+    std::vector<Collider*> placing_;
+    std::vector<PhysicsActor*> dirty_;
+    uint64_t nextOrder_ = 0;
+    bool bodiesUnsorted_ = false;
+    bool pairsStale_ = false;
 };
 
 }  // namespace platform

@@ -1,10 +1,23 @@
 #include "platform/scene/PlatformComponents.h"
 
+#include "platform/audio/AudioSource.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleEffect.h"
+#include "platform/render/PolygonOutline.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/spline/SplinePath.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Joystick.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -18,6 +31,19 @@ void RegisterPlatformComponents() {
     r.Register<Image>("Image");
     r.Register<Text>("Text");
     r.Register<Button>("Button");
+    r.Register<Joystick>("Joystick");
+    r.Register<Camera>("Camera");
+    r.Register<Light>("Light");
+    r.Register<MeshRenderer>("MeshRenderer");
+    r.Register<ParticleEffect>("ParticleEffect");
+    r.Register<PolygonOutline>("PolygonOutline");
+    r.Register<SplinePath>("SplinePath");
+    r.Register<AudioSource>("AudioSource");
+    r.Register<Rigidbody>("Rigidbody");
+    r.Register<BoxCollider>("BoxCollider");
+    r.Register<SphereCollider>("SphereCollider");
+    r.Register<CapsuleCollider>("CapsuleCollider");
+    r.Register<MeshCollider>("MeshCollider");
 }
 
 }  // namespace platform

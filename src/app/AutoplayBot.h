@@ -1,0 +1,36 @@
+#pragma once
+// Plays the game through injected input only, as a finger would: presses play, drags the aim
+// toward the screen projection of the nearest burning fire, and after a level ends moves on
+// to the next one. It reads the scene only to decide where to move the finger.
+#include <glm/glm.hpp>
+
+#include "platform/Engine.h"
+
+namespace emberhold {
+
+class Gameplay;
+
+class AutoplayBot : public platform::FrameObserver {
+public:
+    explicit AutoplayBot(platform::Engine& engine);
+    ~AutoplayBot() override;
+    AutoplayBot(const AutoplayBot&) = delete;
+    AutoplayBot& operator=(const AutoplayBot&) = delete;
+
+    /// Decides this frame's finger (runs after the frame, so input lands in the next one).
+    void OnEndOfFrame() override;
+
+private:
+    void Tap(glm::vec2 at);
+    void Drag(Gameplay& game);
+    void AfterEnd();
+
+    platform::Engine& engine_;
+    const Gameplay* lastGame_ = nullptr;
+    bool fingerDown_ = false;
+    glm::vec2 finger_{0.0f};
+    int cooldownFrames_ = 0;
+    int endFrames_ = 0;
+};
+
+}  // namespace emberhold

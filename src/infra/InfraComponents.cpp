@@ -1,0 +1,15 @@
+#include "infra/InfraComponents.h"
+
+#include "infra/AssetManager.h"
+#include "infra/SoundManager.h"
+#include "platform/scene/ComponentRegistry.h"
+
+namespace emberhold {
+
+void RegisterInfraComponents() {
+    auto& r = platform::ComponentRegistry::Instance();
+    r.Register<SoundManager>("SoundManager");
+    r.Register<AssetManager>("AssetManager");
+}
+
+}  // namespace emberhold

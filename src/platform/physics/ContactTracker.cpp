@@ -1,0 +1,158 @@
+#include "platform/physics/ContactTracker.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include <btBulletCollisionCommon.h>
+
+#include "platform/physics/BulletMath.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsActor.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/GameObject.h"
+
+namespace platform {
+namespace {
+
+// Component's hooks are protected. A pointer to member named through a derived class is
+// allowed there, and calls made through it are virtual as usual.
+struct Hooks : Component {
+    static constexpr auto collisionEnter = &Hooks::OnCollisionEnter;
+    static constexpr auto collisionStay = &Hooks::OnCollisionStay;
+    static constexpr auto collisionExit = &Hooks::OnCollisionExit;
+    static constexpr auto triggerEnter = &Hooks::OnTriggerEnter;
+    static constexpr auto triggerStay = &Hooks::OnTriggerStay;
+    static constexpr auto triggerExit = &Hooks::OnTriggerExit;
+};
+
+template <class Key>
+auto KeyOf(const Key& k) {
+    return std::tie(k.a, k.b, k.trigger);
+}
+
+// Calls `hook(arg)` on every enabled component of `target`, re-reading the list each time:
+// a callback may add components or end the object.
+template <class Arg>
+void Deliver(GameObject& target, void (Component::*hook)(Arg), Arg arg) {
+    const Ref<GameObject> alive(&target);
+    for (size_t i = 0; alive && i < target.Components().size(); ++i) {
+        Component& c = *target.Components()[i];
+        if (c.IsActiveAndEnabled()) (c.*hook)(arg);
+    }
+}
+
+}  // namespace
+
+void ContactTracker::Gather(btCollisionDispatcher& dispatcher) {
+    points_.clear();
+    for (int i = 0, n = dispatcher.getNumManifolds(); i < n; ++i) {
+        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        if (m->getNumContacts() == 0) continue;
+        const auto* actor0 = static_cast<const PhysicsActor*>(m->getBody0()->getUserPointer());
+        const auto* actor1 = static_cast<const PhysicsActor*>(m->getBody1()->getUserPointer());
+        if (!actor0 || !actor1) continue;
+        const bool trigger =
+            actor0->kind == ActorKind::Trigger || actor1->kind == ActorKind::Trigger;
+        const glm::vec3 v0 = actor0->ReportedVelocity();
+        const glm::vec3 v1 = actor1->ReportedVelocity();
+        for (int j = 0; j < m->getNumContacts(); ++j) {
+            const btManifoldPoint& p = m->getContactPoint(j);
+            if (p.getDistance() > CONTACT_DISTANCE) continue;
+            const ColliderPart* part0 = actor0->PartAt(p.m_index0);
+            const ColliderPart* part1 = actor1->PartAt(p.m_index1);
+            if (!part0 || !part1) continue;
+            // The normal on body 1 points toward body 0; the lower-numbered collider is side A.
+            const bool zeroIsA = part0->order < part1->order;
+            const glm::vec3 normal = ToGlm(p.m_normalWorldOnB);
+            Point point;
+            point.a = zeroIsA ? part0->order : part1->order;
+            point.b = zeroIsA ? part1->order : part0->order;
+            point.trigger = trigger;
+            point.colliderA = zeroIsA ? part0->collider : part1->collider;
+            point.colliderB = zeroIsA ? part1->collider : part0->collider;
+            point.forA.point = ToGlm((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f);
+            point.forA.normal = zeroIsA ? normal : -normal;
+            point.forA.separation = p.getDistance();
+            point.velocityOfBForA = zeroIsA ? v1 - v0 : v0 - v1;
+            points_.push_back(point);
+        }
+    }
+    GroupPoints();
+}
+
+void ContactTracker::GroupPoints() {
+    std::stable_sort(points_.begin(), points_.end(),
+                     [](const Point& x, const Point& y) { return KeyOf(x) < KeyOf(y); });
+    current_.clear();
+    viewA_.clear();
+    viewB_.clear();
+    for (const Point& p : points_) {
+        if (current_.empty() || KeyOf(current_.back()) != KeyOf(p)) {
+            Pair pair{p.a, p.b, p.trigger, p.colliderA, p.colliderB};
+            pair.first = viewA_.size();
+            pair.velocityOfBForA = p.velocityOfBForA;
+            current_.push_back(std::move(pair));
+        }
+        ++current_.back().count;
+        viewA_.push_back(p.forA);
+        viewB_.push_back({p.forA.point, -p.forA.normal, p.forA.separation});
+    }
+}
+
+void ContactTracker::Dispatch() {
+    events_.clear();
+    size_t i = 0, j = 0;
+    while (i < previous_.size() || j < current_.size()) {
+        if (j == current_.size() ||
+            (i < previous_.size() && KeyOf(previous_[i]) < KeyOf(current_[j]))) {
+            events_.push_back({Phase::Exit, &previous_[i++]});
+        } else if (i == previous_.size() || KeyOf(current_[j]) < KeyOf(previous_[i])) {
+            events_.push_back({Phase::Enter, &current_[j++]});
+        } else {
+            events_.push_back({Phase::Stay, &current_[j++]});
+            ++i;
+        }
+    }
+    for (const Event& e : events_) Send(e);
+    previous_.swap(current_);
+    current_.clear();
+}
+
+void ContactTracker::Send(const Event& event) {
+    SendSide(event.phase, *event.pair, true);
+    SendSide(event.phase, *event.pair, false);
+}
+
+void ContactTracker::SendSide(Phase phase, const Pair& pair, bool sideA) {
+    Collider* self = (sideA ? pair.colliderA : pair.colliderB).Get();
+    Collider* other = (sideA ? pair.colliderB : pair.colliderA).Get();
+    if (!self || !other) return;
+    GameObject& own = self->Owner();
+    Rigidbody* ownBody = self->AttachedRigidbody();
+    GameObject* bodyObject = ownBody && &ownBody->Owner() != &own ? &ownBody->Owner() : nullptr;
+    const Ref<GameObject> bodyRef(bodyObject);
+    if (pair.trigger) {
+        const auto hook = phase == Phase::Enter  ? Hooks::triggerEnter
+                          : phase == Phase::Stay ? Hooks::triggerStay
+                                                 : Hooks::triggerExit;
+        Deliver<Collider&>(own, hook, *other);
+        if (bodyRef && (other = (sideA ? pair.colliderB : pair.colliderA).Get()))
+            Deliver<Collider&>(*bodyRef.Get(), hook, *other);
+        return;
+    }
+    Collision collision;
+    collision.collider = other;
+    collision.rigidbody = other->AttachedRigidbody();
+    collision.gameObject = collision.rigidbody ? &collision.rigidbody->Owner() : &other->Owner();
+    collision.relativeVelocity = sideA ? pair.velocityOfBForA : -pair.velocityOfBForA;
+    if (phase != Phase::Exit)
+        collision.contacts = {(sideA ? viewA_ : viewB_).data() + pair.first, pair.count};
+    const auto hook = phase == Phase::Enter  ? Hooks::collisionEnter
+                      : phase == Phase::Stay ? Hooks::collisionStay
+                                             : Hooks::collisionExit;
+    Deliver<const Collision&>(own, hook, collision);
+    if (bodyRef && (sideA ? pair.colliderB : pair.colliderA).Get())
+        Deliver<const Collision&>(*bodyRef.Get(), hook, collision);
+}
+
+}  // namespace platform

@@ -1,0 +1,255 @@
+#include "platform/physics/PhysicsQueries.h"
+
+#include <algorithm>
+
+#include <BulletCollision/CollisionShapes/btTriangleShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <btBulletCollisionCommon.h>
+
+#include "platform/physics/BulletMath.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsActor.h"
+#include "platform/physics/RaycastHit.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/ShapeTests.h"
+#include "platform/scene/GameObject.h"
+
+namespace platform {
+namespace {
+
+btBvhTriangleMeshShape* MeshOf(const ColliderPart& part) {
+    if (part.kind != ColliderShape::Mesh || !part.meshSource) return nullptr;
+    return static_cast<btBvhTriangleMeshShape*>(part.shape.get());
+}
+
+bool InMask(const ColliderPart& part, uint32_t layerMask) {
+    return layerMask & (1u << part.collider->Owner().Layer());
+}
+
+struct MeshRay : btTriangleRaycastCallback {
+    MeshRay(const btVector3& from, const btVector3& to) : btTriangleRaycastCallback(from, to) {}
+    btVector3 normal{0, 0, 0};
+    bool hit = false;
+    btScalar reportHit(const btVector3& n, btScalar fraction, int, int) override {
+        normal = n;
+        hit = true;
+        return fraction;
+    }
+};
+
+// Ray in the part's frame against its shape; `t` is the distance along unit `d`.
+bool RayPart(const ColliderPart& part, const btVector3& o, const btVector3& d, btScalar maxT,
+             btScalar& t, btVector3& n) {
+    switch (part.kind) {
+        case ColliderShape::Box:
+            return ShapeTests::RayBox(o, d, maxT, part.halfExtents, t, n);
+        case ColliderShape::Sphere:
+            return ShapeTests::RaySphere(o, d, maxT, part.radius, t, n);
+        case ColliderShape::Capsule:
+            return ShapeTests::RayCapsule(o, d, maxT, part.radius, part.halfHeight, part.axis, t,
+                                          n);
+        case ColliderShape::Mesh:
+            break;
+    }
+    btBvhTriangleMeshShape* mesh = MeshOf(part);
+    if (!mesh) return false;
+    const btVector3 to = o + d * maxT;
+    MeshRay ray(o, to);
+    mesh->performRaycast(&ray, o, to);
+    if (!ray.hit) return false;
+    t = ray.m_hitFraction * maxT;
+    n = ray.normal.normalized();
+    return true;
+}
+
+// Visits triangles of a mesh part near a local box until `touches` says yes.
+template <class Touches>
+bool AnyTriangle(const btBvhTriangleMeshShape& mesh, const btVector3& lo, const btVector3& hi,
+                 Touches&& touches) {
+    struct Visitor : btTriangleCallback {
+        Touches* touches;
+        bool found = false;
+        void processTriangle(btVector3* v, int, int) override {
+            if (!found && (*touches)(v[0], v[1], v[2])) found = true;
+        }
+    } visitor;
+    visitor.touches = &touches;
+    mesh.processAllTriangles(&visitor, lo, hi);
+    return visitor.found;
+}
+
+bool SpherePart(const ColliderPart& part, const btTransform& where, const btVector3& center,
+                btScalar r) {
+    const btVector3 c = where.invXform(center);
+    switch (part.kind) {
+        case ColliderShape::Box:
+            return ShapeTests::SphereBox(c, r, part.halfExtents);
+        case ColliderShape::Sphere:
+            return c.length2() <= (r + part.radius) * (r + part.radius);
+        case ColliderShape::Capsule:
+            return ShapeTests::SphereCapsule(c, r, part.radius, part.halfHeight, part.axis);
+        case ColliderShape::Mesh:
+            break;
+    }
+    const btBvhTriangleMeshShape* mesh = MeshOf(part);
+    if (!mesh) return false;
+    const btVector3 reach(r, r, r);
+    return AnyTriangle(*mesh, c - reach, c + reach,
+                       [&](const btVector3& a, const btVector3& b, const btVector3& v) {
+                           return ShapeTests::SphereTriangle(c, r, a, b, v);
+                       });
+}
+
+btVector3 BoxReach(const btMatrix3x3& basis, const btVector3& half) {
+    return btVector3(basis[0].absolute().dot(half), basis[1].absolute().dot(half),
+                     basis[2].absolute().dot(half));
+}
+
+bool BoxPart(const ColliderPart& part, const btTransform& where, const btTransform& box,
+             const btVector3& half) {
+    const btTransform rel = where.inverseTimes(box);  // the query box in the part's frame
+    switch (part.kind) {
+        case ColliderShape::Box:
+            return ShapeTests::BoxBox(part.halfExtents, half, rel.getBasis(), rel.getOrigin());
+        case ColliderShape::Sphere:
+            return ShapeTests::SphereBox(box.invXform(where.getOrigin()), part.radius, half);
+        case ColliderShape::Capsule:
+            break;
+        case ColliderShape::Mesh:
+            break;
+    }
+    btBoxShape query(half);
+    query.setMargin(0);
+    if (part.kind == ColliderShape::Capsule)
+        return ShapeTests::ConvexConvex(query, box, static_cast<const btConvexShape&>(*part.shape),
+                                        where);
+    const btBvhTriangleMeshShape* mesh = MeshOf(part);
+    if (!mesh) return false;
+    const btVector3 reach = BoxReach(rel.getBasis(), half);
+    return AnyTriangle(*mesh, rel.getOrigin() - reach, rel.getOrigin() + reach,
+                       [&](const btVector3& a, const btVector3& b, const btVector3& v) {
+                           btTriangleShape triangle(a, b, v);
+                           triangle.setMargin(0);
+                           return ShapeTests::ConvexConvex(query, rel, triangle,
+                                                           btTransform::getIdentity());
+                       });
+}
+
+const PhysicsActor* ActorOf(const btBroadphaseProxy* proxy) {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    return object ? static_cast<const PhysicsActor*>(object->getUserPointer()) : nullptr;
+}
+
+struct RayCollector : btBroadphaseRayCallback {
+    btVector3 from, dir;
+    uint32_t layerMask = 0;
+    bool includeTriggers = false;
+    btScalar best = 0;
+    btVector3 normal{0, 0, 0};
+    const PhysicsActor* actor = nullptr;
+    const ColliderPart* part = nullptr;
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        const PhysicsActor* candidate = ActorOf(proxy);
+        if (!candidate || (candidate->kind == ActorKind::Trigger && !includeTriggers)) return true;
+        for (const auto& p : candidate->parts) {
+            if (!InMask(*p, layerMask)) continue;
+            const btTransform where = candidate->PartTransform(*p);
+            const btVector3 o = where.invXform(from);
+            const btVector3 d = where.getBasis().transpose() * dir;
+            btScalar t;
+            btVector3 n;
+            if (RayPart(*p, o, d, best, t, n) && t < best) {
+                best = t;
+                normal = where.getBasis() * n;
+                actor = candidate;
+                part = p.get();
+            }
+        }
+        return true;
+    }
+};
+
+struct LeafVisitor : btDbvt::ICollide {
+    using btDbvt::ICollide::Process;
+    std::vector<const PhysicsActor*>* out = nullptr;
+    void Process(const btDbvtNode* leaf) override {
+        if (const PhysicsActor* a = ActorOf(static_cast<const btBroadphaseProxy*>(leaf->data)))
+            out->push_back(a);
+    }
+};
+
+}  // namespace
+
+bool PhysicsQueries::Raycast(const btVector3& origin, const btVector3& direction,
+                             btScalar maxDistance, uint32_t layerMask, bool includeTriggers,
+                             RaycastHit& hit) {
+    RayCollector ray;
+    ray.from = origin;
+    ray.dir = direction;
+    ray.layerMask = layerMask;
+    ray.includeTriggers = includeTriggers;
+    ray.best = maxDistance;
+    for (int i = 0; i < 3; ++i) {
+        ray.m_rayDirectionInverse[i] = direction[i] == 0 ? BT_LARGE_FLOAT : 1 / direction[i];
+        ray.m_signs[i] = ray.m_rayDirectionInverse[i] < 0;
+    }
+    ray.m_lambda_max = maxDistance;
+    broadphase_.rayTest(origin, origin + direction * maxDistance, ray);
+    if (!ray.part) return false;
+    Collider* collider = ray.part->collider;
+    Rigidbody* rb = collider->AttachedRigidbody();
+    hit.point = ToGlm(origin + direction * ray.best);
+    hit.normal = glm::normalize(ToGlm(ray.normal));
+    hit.distance = ray.best;
+    hit.collider = collider;
+    hit.rigidbody = rb;
+    hit.gameObject = rb ? &rb->Owner() : &collider->Owner();
+    return true;
+}
+
+template <class Test>
+void PhysicsQueries::Collect(const btVector3& lo, const btVector3& hi, uint32_t layerMask,
+                             bool includeTriggers, Test&& test, std::vector<Collider*>& out) {
+    candidates_.clear();
+    found_.clear();
+    LeafVisitor visitor;
+    visitor.out = &candidates_;
+    const btDbvtVolume volume = btDbvtVolume::FromMM(lo, hi);
+    for (const btDbvt& set : broadphase_.m_sets)
+        set.collideTVNoStackAlloc(set.m_root, volume, stack_, visitor);
+    for (const PhysicsActor* actor : candidates_) {
+        if (actor->kind == ActorKind::Trigger && !includeTriggers) continue;
+        for (const auto& part : actor->parts)
+            if (InMask(*part, layerMask) && test(*part, actor->PartTransform(*part)))
+                found_.push_back({part->order, part->collider});
+    }
+    std::sort(found_.begin(), found_.end(),
+              [](const Found& a, const Found& b) { return a.order < b.order; });
+    out.clear();
+    for (const Found& f : found_) out.push_back(f.collider);
+}
+
+void PhysicsQueries::OverlapSphere(const btVector3& center, btScalar radius, uint32_t layerMask,
+                                   bool includeTriggers, std::vector<Collider*>& out) {
+    const btVector3 reach(radius, radius, radius);
+    Collect(
+        center - reach, center + reach, layerMask, includeTriggers,
+        [&](const ColliderPart& part, const btTransform& where) {
+            return SpherePart(part, where, center, radius);
+        },
+        out);
+}
+
+void PhysicsQueries::OverlapBox(const btTransform& box, const btVector3& half, uint32_t layerMask,
+                                bool includeTriggers, std::vector<Collider*>& out) {
+    const btVector3 reach = BoxReach(box.getBasis(), half);
+    Collect(
+        box.getOrigin() - reach, box.getOrigin() + reach, layerMask, includeTriggers,
+        [&](const ColliderPart& part, const btTransform& where) {
+            return BoxPart(part, where, box, half);
+        },
+        out);
+}
+
+}  // namespace platform

@@ -1,0 +1,50 @@
+#pragma once
+// Ray casts and overlap queries over the broadphase (engine-internal): the broadphase tree
+// gives the candidates whose bounds are met, then an exact test per collider part decides.
+// Buffers are kept between calls, so a query allocates nothing once warmed up.
+#include <cstdint>
+#include <vector>
+
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <LinearMath/btTransform.h>
+
+namespace platform {
+
+class Collider;
+class PhysicsActor;
+struct ColliderPart;
+struct RaycastHit;
+
+class PhysicsQueries {
+public:
+    explicit PhysicsQueries(btDbvtBroadphase& broadphase) : broadphase_(broadphase) {}
+
+    /// Closest hit along unit `direction` from `origin` within `maxDistance` (m).
+    bool Raycast(const btVector3& origin, const btVector3& direction, btScalar maxDistance,
+                 uint32_t layerMask, bool includeTriggers, RaycastHit& hit);
+    /// Colliders touching the sphere, in creation order, into `out` (cleared first).
+    void OverlapSphere(const btVector3& center, btScalar radius, uint32_t layerMask,
+                       bool includeTriggers, std::vector<Collider*>& out);
+    /// Colliders touching the box of `half` extents placed at `box`, as OverlapSphere.
+    void OverlapBox(const btTransform& box, const btVector3& half, uint32_t layerMask,
+                    bool includeTriggers, std::vector<Collider*>& out);
+
+private:
+    struct Found {
+        uint64_t order;
+        Collider* collider;
+    };
+
+    /// Calls `test(actor, part, partTransform)` for every candidate part whose layer is in
+    /// `layerMask`, then writes the parts that passed to `out` in creation order.
+    template <class Test>
+    void Collect(const btVector3& lo, const btVector3& hi, uint32_t layerMask, bool includeTriggers,
+                 Test&& test, std::vector<Collider*>& out);
+
+    btDbvtBroadphase& broadphase_;
+    btNodeStack stack_;
+    std::vector<const PhysicsActor*> candidates_;
+    std::vector<Found> found_;
+};
+
+}  // namespace platform

@@ -1,0 +1,159 @@
+#include "platform/physics/Rigidbody.h"
+
+#include "platform/Engine.h"
+#include "platform/physics/BulletMath.h"
+#include "platform/physics/PhysicsActor.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace platform {
+namespace {
+
+btVector3 ScaledForMode(const btRigidBody& body, const glm::vec3& v, ForceMode mode) {
+    const bool massless = mode == ForceMode::Acceleration || mode == ForceMode::VelocityChange;
+    return ToBt(v) * (massless ? body.getMass() : btScalar(1));
+}
+
+bool IsContinuous(ForceMode mode) {
+    return mode == ForceMode::Force || mode == ForceMode::Acceleration;
+}
+
+}  // namespace
+
+Rigidbody::Rigidbody(const Rigidbody& other)
+    : Component(other),
+      mass(other.mass),
+      drag(other.drag),
+      angularDrag(other.angularDrag),
+      useGravity(other.useGravity),
+      isKinematic(other.isKinematic),
+      freezeRotation(other.freezeRotation) {}
+
+Rigidbody::~Rigidbody() {
+    if (world_) world_->RemoveRigidbody(*this);
+}
+
+void Rigidbody::OnEnable() {
+    Engine::Current().Physics().AddRigidbody(*this);
+}
+
+void Rigidbody::OnDisable() {
+    if (world_) world_->RemoveRigidbody(*this);
+}
+
+glm::vec3 Rigidbody::Velocity() const {
+    return actor_ ? ToGlm(actor_->body->getLinearVelocity()) : velocity_;
+}
+
+void Rigidbody::SetVelocity(const glm::vec3& velocity) {
+    if (!actor_) {
+        velocity_ = velocity;
+        return;
+    }
+    actor_->body->setLinearVelocity(ToBt(velocity));
+    actor_->body->activate(true);
+}
+
+glm::vec3 Rigidbody::AngularVelocity() const {
+    return actor_ ? ToGlm(actor_->body->getAngularVelocity()) : angularVelocity_;
+}
+
+void Rigidbody::SetAngularVelocity(const glm::vec3& angularVelocity) {
+    if (!actor_) {
+        angularVelocity_ = angularVelocity;
+        return;
+    }
+    actor_->body->setAngularVelocity(ToBt(angularVelocity));
+    actor_->body->activate(true);
+}
+
+glm::vec3 Rigidbody::WorldCenterOfMass() const {
+    if (!actor_) return GetTransform().Position();
+    return ToGlm(actor_->body->getCenterOfMassPosition());
+}
+
+PhysicsActor* Rigidbody::Pushable() {
+    if (!actor_ || isKinematic) return nullptr;
+    // Field edits made just before the push (mass, kinematic off) must count for it.
+    world_->SyncSettings(*actor_);
+    actor_->body->activate(true);
+    return actor_;
+}
+
+void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
+    PhysicsActor* actor = Pushable();
+    if (!actor) return;
+    btRigidBody* body = actor->body.get();
+    const btVector3 f = ScaledForMode(*body, force, mode);
+    if (IsContinuous(mode)) {
+        body->applyCentralForce(f);
+    } else {
+        body->applyCentralImpulse(f);
+    }
+}
+
+void Rigidbody::AddForceAtPosition(const glm::vec3& force, const glm::vec3& position,
+                                   ForceMode mode) {
+    PhysicsActor* actor = Pushable();
+    if (!actor) return;
+    btRigidBody* body = actor->body.get();
+    const btVector3 f = ScaledForMode(*body, force, mode);
+    const btVector3 arm = ToBt(position) - body->getCenterOfMassPosition();
+    if (IsContinuous(mode)) {
+        body->applyForce(f, arm);
+    } else {
+        body->applyImpulse(f, arm);
+    }
+}
+
+void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
+    PhysicsActor* actor = Pushable();
+    if (!actor) return;
+    btRigidBody* body = actor->body.get();
+    btVector3 t = ToBt(torque);
+    if (mode == ForceMode::Acceleration || mode == ForceMode::VelocityChange) {
+        const btMatrix3x3& inverse = body->getInvInertiaTensorWorld();
+        if (inverse.determinant() != 0) t = inverse.inverse() * t;
+    }
+    if (IsContinuous(mode)) {
+        body->applyTorque(t);
+    } else {
+        body->applyTorqueImpulse(t);
+    }
+}
+
+void Rigidbody::MovePosition(const glm::vec3& position) {
+    targetPosition_ = position;
+    hasTargetPosition_ = true;
+}
+
+void Rigidbody::MoveRotation(const glm::quat& rotation) {
+    targetRotation_ = rotation;
+    hasTargetRotation_ = true;
+}
+
+bool Rigidbody::IsSleeping() const {
+    return actor_ && actor_->body->getActivationState() == ISLAND_SLEEPING;
+}
+
+void Rigidbody::Sleep() {
+    if (!actor_ || actor_->applied.isKinematic) return;
+    btRigidBody& body = *actor_->body;
+    body.setLinearVelocity(btVector3(0, 0, 0));
+    body.setAngularVelocity(btVector3(0, 0, 0));
+    body.forceActivationState(ISLAND_SLEEPING);
+}
+
+void Rigidbody::WakeUp() {
+    if (actor_) actor_->body->activate(true);
+}
+
+void Rigidbody::Reflect(TypeBuilder<Rigidbody>& t) {
+    t.Field("mass", &Rigidbody::mass)
+        .Field("drag", &Rigidbody::drag)
+        .Field("angularDrag", &Rigidbody::angularDrag)
+        .Field("useGravity", &Rigidbody::useGravity)
+        .Field("isKinematic", &Rigidbody::isKinematic)
+        .Field("freezeRotation", &Rigidbody::freezeRotation);
+}
+
+}  // namespace platform

@@ -1,0 +1,43 @@
+#pragma once
+// Exact ray and overlap tests for the primitive shapes, in the shape's own frame (the shape is
+// centred on the origin; capsules lie along `axis`). They are much cheaper than the general
+// convex casts and contact tests, which matters for queries that run every physics step.
+#include <LinearMath/btMatrix3x3.h>
+#include <LinearMath/btVector3.h>
+
+class btConvexShape;
+class btTransform;
+
+namespace platform {
+
+class ShapeTests {
+public:
+    /// Ray from `o` along unit `d` up to `maxT`; on a hit gives the distance `t` and the outward
+    /// unit normal `n`. A ray that starts inside the shape does not hit it.
+    static bool RaySphere(const btVector3& o, const btVector3& d, btScalar maxT, btScalar radius,
+                          btScalar& t, btVector3& n);
+    static bool RayBox(const btVector3& o, const btVector3& d, btScalar maxT, const btVector3& half,
+                       btScalar& t, btVector3& n);
+    static bool RayCapsule(const btVector3& o, const btVector3& d, btScalar maxT, btScalar radius,
+                           btScalar halfHeight, int axis, btScalar& t, btVector3& n);
+
+    /// Whether a sphere at `c` of radius `r` touches the shape.
+    static bool SphereBox(const btVector3& c, btScalar r, const btVector3& half);
+    static bool SphereCapsule(const btVector3& c, btScalar r, btScalar radius, btScalar halfHeight,
+                              int axis);
+    static bool SphereTriangle(const btVector3& c, btScalar r, const btVector3& a,
+                               const btVector3& b, const btVector3& v);
+    /// Whether box B (half extents `halfB`, rotation `rot` and centre `pos` in A's frame)
+    /// touches box A (half extents `halfA`, centred on the origin).
+    static bool BoxBox(const btVector3& halfA, const btVector3& halfB, const btMatrix3x3& rot,
+                       const btVector3& pos);
+    /// Whether two convex shapes touch, margins included (general, slower).
+    static bool ConvexConvex(const btConvexShape& a, const btTransform& ta, const btConvexShape& b,
+                             const btTransform& tb);
+
+    /// The point of triangle (a, b, v) closest to `p`.
+    static btVector3 ClosestOnTriangle(const btVector3& p, const btVector3& a, const btVector3& b,
+                                       const btVector3& v);
+};
+
+}  // namespace platform

@@ -1,0 +1,9 @@
+#include "platform/render/PolygonOutline.h"
+
+namespace platform {
+
+void PolygonOutline::Reflect(TypeBuilder<PolygonOutline>& t) {
+    t.Field("points", &PolygonOutline::points);
+}
+
+}  // namespace platform

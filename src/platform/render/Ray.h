@@ -1,0 +1,14 @@
+#pragma once
+#include <glm/glm.hpp>
+
+namespace platform {
+
+/// A half-line in world space: `origin` (m) and unit `direction`.
+struct Ray {
+    glm::vec3 origin{0.0f};
+    glm::vec3 direction{0.0f, 0.0f, 1.0f};
+    /// The point `distance` metres along the ray.
+    glm::vec3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
+}  // namespace platform

@@ -1,0 +1,191 @@
+#include "player/WaterThrower.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/GameConst.h"
+#include "core/Gameplay.h"
+#include "platform/Engine.h"
+#include "platform/diagnostics/Log.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/scene/Lifetime.h"
+#include "platform/time/Mathf.h"
+#include "platform/time/Noise.h"
+#include "platform/time/Time.h"
+
+using namespace platform;
+
+namespace emberhold {
+namespace {
+
+constexpr float AIM_DISTANCE = 100.0f;
+constexpr float SPLASH_RADIUS = 1.0f;
+
+Gameplay* PlayingGame() {
+    Gameplay* g = Gameplay::Instance;
+    return g && g->IsPlaying() ? g : nullptr;
+}
+
+}  // namespace
+
+void WaterThrower::Awake() {
+    audioSource = Owner().GetComponent<AudioSource>();
+}
+
+void WaterThrower::Start() {
+    if (!particleTemplate)
+        Log::Error("{}: WaterThrower has no particleTemplate; the stream cannot be built",
+                   Owner().Path());
+    lastPoint = GetTransform().Position();
+    CreateStream(maxRange, RADIUS);
+    if (Stroke* s = stroke.Get()) {
+        // The mesh is built in world coordinates: its object sits at the origin, unturned.
+        Transform& t = s->GetTransform();
+        t.SetParent(nullptr, true);
+        t.SetPositionAndRotation(glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
+        t.SetLocalScale(glm::vec3(1.0f));
+    }
+    if (GameObject* m = model.Get()) m->GetTransform().SetParent(nullptr, true);
+}
+
+float WaterThrower::ForceAt(float distance, float noise) const {
+    const float t = distance / maxRange * Mathf::Lerp(0.8f, 1.2f, noise);
+    return Mathf::Lerp(maxForce, minForce, t);
+}
+
+void WaterThrower::FixedUpdate() {
+    Gameplay* game = PlayingGame();
+    if (!game) return;
+    Camera* camera = cam.Get() ? cam.Get() : game->mainCamera.Get();
+    if (!camera) return;
+    const Ray ray = camera->ScreenPointToRay(glm::vec2(game->TouchPosition()));
+    hit = RaycastHit{};
+    detectFire = false;
+    if (Engine::Current().Physics().Raycast(ray.origin, ray.direction, AIM_DISTANCE,
+                                            GameConst::Data().attackLayer, hit))
+        OnHit();
+    else
+        OnMiss(ray.direction);
+    if (ParticleEffect* fx = increaseFX.Get()) fx->rateOverTime = detectFire ? 6.0f : 0.0f;
+}
+
+void WaterThrower::OnHit() {
+    const glm::vec3 dir = hit.point - GetTransform().Position();
+    if (glm::dot(dir, dir) > 1e-10f)
+        GetTransform().SetRotation(Transform::LookRotation(glm::normalize(dir)));
+    PushTargets();
+    if (GameObject* fx = hitFX.Get()) {
+        fx->SetActive(true);
+        if (!points.empty()) fx->GetTransform().SetPosition(points.back());
+        fx->GetTransform().SetRotation(GetTransform().Rotation());
+    }
+    ChangeSfxVolume(
+        Mathf::Lerp(SfxVolume(), detectFire ? 0.3f : 0.1f, Time::FixedDeltaTime() * 5.0f));
+    if (ParticleEffect* fx = increaseFX.Get())
+        if (GameObject* parent = fx->Owner().Parent(); parent && hitFX)
+            parent->GetTransform().SetPosition(hitFX->GetTransform().Position());
+}
+
+void WaterThrower::PushTargets() {
+    Engine::Current().Physics().OverlapSphere(hit.point, SPLASH_RADIUS, throwMask.value,
+                                              hitColliders_);
+    const float noise = Noise::Perlin(static_cast<float>(Time::GameTime()), 0.0f);
+    const glm::vec3 from = GetTransform().Position();
+    for (Collider* c : hitColliders_) {
+        ITarget* target = c->Owner().GetComponent<ITarget>();
+        if (!target) continue;
+        const glm::vec3 direction = target->Position() - from;
+        const float distance = glm::length(direction);
+        const glm::vec3 unit = distance > 1e-6f ? direction / distance : GetTransform().Forward();
+        target->Blow(unit * ForceAt(distance, noise));
+        if (!target->EmptyFire()) detectFire = true;
+    }
+}
+
+void WaterThrower::OnMiss(const glm::vec3& rayDirection) {
+    if (GameObject* fx = hitFX.Get()) fx->SetActive(false);
+    hit.distance = maxRange;
+    GetTransform().SetRotation(Transform::LookRotation(rayDirection));
+    ChangeSfxVolume(Mathf::Lerp(SfxVolume(), 0.0f, Time::FixedDeltaTime() * 5.0f));
+}
+
+void WaterThrower::Update() {
+    if (!PlayingGame()) return;
+    if (hit.distance > 0.0f) CreateStream(hit.distance, RADIUS);
+    GameObject* m = model.Get();
+    if (!m || particles.size() < 2) return;
+    const glm::vec3 p0 = particles[0]->GetTransform().Position();
+    const glm::vec3 d = particles[1]->GetTransform().Position() - p0;
+    m->GetTransform().SetPosition(p0);
+    if (glm::dot(d, d) > 1e-10f)
+        m->GetTransform().SetRotation(Transform::LookRotation(glm::normalize(d)));
+}
+
+float WaterThrower::SfxVolume() const {
+    const AudioSource* a = audioSource.Get();
+    return a ? a->Volume() : 0.0f;
+}
+
+void WaterThrower::ChangeSfxVolume(float volume) {
+    if (AudioSource* a = audioSource.Get()) a->SetVolume(volume);
+}
+
+void WaterThrower::CreateStream(float length, float radius) {
+    const int count = static_cast<int>(std::nearbyint(length / radius));  // halves go to even
+    if (count < 2) return;
+    particleCount = count;
+    startParticleCount = static_cast<int>(particles.size());
+    const glm::vec3 origin = GetTransform().Position();
+    const glm::vec3 forward = GetTransform().Forward();
+    if (GameObject* tmpl = particleTemplate.Get()) {
+        for (int i = 0; i < particleCount - startParticleCount; ++i) {
+            GameObject& p = Instantiate(*tmpl);
+            p.GetTransform().SetPosition(lastPoint + forward * (static_cast<float>(i) * radius));
+            p.SetActive(debug);
+            particles.emplace_back(&p);
+            lastPoint = p.GetTransform().Position();
+        }
+    }
+    points.resize(std::min(static_cast<size_t>(particleCount), particles.size()));
+    const float frame = Time::DeltaTime();
+    const float gameTime = static_cast<float>(Time::GameTime());
+    for (size_t k = 0; k < particles.size(); ++k) {
+        GameObject* p = particles[k].Get();
+        if (!p) continue;
+        Transform& t = p->GetTransform();
+        const float kf = static_cast<float>(k);
+        const glm::vec3 goal = origin + forward * radius * kf;
+        const float factor = glm::clamp(
+            Mathf::Lerp(1.0f, 0.5f, kf / static_cast<float>(particleCount)) * throwForce * frame,
+            0.0f, 1.0f);
+        const glm::vec3 position = t.Position() + (goal - t.Position()) * factor;
+        t.SetPosition(position);
+        const glm::vec3 out = position - origin;
+        if (glm::dot(out, out) > 1e-10f)
+            t.SetRotation(Transform::LookRotation(glm::normalize(out)));
+        t.SetLocalScale(glm::vec3(radius * (1.0f + 0.5f * Noise::Perlin(gameTime + kf, 0.0f))));
+        p->SetActive(debug && static_cast<int>(k) < particleCount);
+        if (k < points.size()) points[k] = position;
+    }
+    if (!particles.empty() && particles.back())
+        lastPoint = particles.back()->GetTransform().Position();
+    if (points.size() >= 3)
+        if (Stroke* s = stroke.Get()) s->CreateMesh(points);
+}
+
+void WaterThrower::Reflect(TypeBuilder<WaterThrower>& t) {
+    t.Field("minForce", &WaterThrower::minForce)
+        .Field("maxForce", &WaterThrower::maxForce)
+        .Field("maxRange", &WaterThrower::maxRange)
+        .Field("throwForce", &WaterThrower::throwForce)
+        .Field("throwMask", &WaterThrower::throwMask)
+        .Field("cam", &WaterThrower::cam)
+        .Field("stroke", &WaterThrower::stroke)
+        .Field("hitFX", &WaterThrower::hitFX)
+        .Field("model", &WaterThrower::model)
+        .Field("increaseFX", &WaterThrower::increaseFX)
+        .Field("debug", &WaterThrower::debug)
+        .Field("particleTemplate", &WaterThrower::particleTemplate);
+}
+
+}  // namespace emberhold

@@ -1,0 +1,15 @@
+#include "targets/TargetComponents.h"
+
+#include "platform/scene/ComponentRegistry.h"
+#include "targets/DynamicObject.h"
+#include "targets/Fire.h"
+
+namespace emberhold {
+
+void RegisterTargetComponents() {
+    auto& r = platform::ComponentRegistry::Instance();
+    r.Register<Fire>("Fire");
+    r.Register<DynamicObject>("DynamicObject");
+}
+
+}  // namespace emberhold

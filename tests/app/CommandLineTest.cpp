@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+
+using emberhold::CommandLine;
+
+TEST(CommandLine, ParsesEveryOption) {
+    std::string error;
+    auto cl =
+        CommandLine::Parse({"--headless", "--autoplay", "--seed", "7", "--level", "12", "--frames",
+                            "600", "--levels", "3", "--data-dir", "/tmp/x", "--trace", "t.jsonl",
+                            "--window", "720x1280", "--screenshot", "s.png"},
+                           error);
+    ASSERT_TRUE(cl) << error;
+    EXPECT_TRUE(cl->headless && cl->autoplay);
+    EXPECT_EQ(*cl->seed, 7u);
+    EXPECT_EQ(*cl->level, 12);
+    EXPECT_EQ(*cl->frames, 600);
+    EXPECT_EQ(*cl->levels, 3);
+    EXPECT_EQ(cl->dataDir, "/tmp/x");
+    EXPECT_EQ(cl->windowWidth, 720);
+    EXPECT_EQ(cl->windowHeight, 1280);
+}
+
+TEST(CommandLine, RejectsBadValuesWithAClearError) {
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"--frames"},
+                                               {"--frames", "ten"},
+                                               {"--level", "0"},
+                                               {"--seed", "-1"},
+                                               {"--window", "540"},
+                                               {"--window", "10x10"},
+                                               {"--bogus"},
+                                               {"--levels", "3x"}}) {
+        std::string error;
+        EXPECT_FALSE(CommandLine::Parse(args, error)) << args[0];
+        EXPECT_FALSE(error.empty()) << args[0];
+    }
+}

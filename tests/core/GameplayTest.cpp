@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include "core/EventManager.h"
+#include "core/GameManager.h"
+#include "core/Gameplay.h"
+#include "core/LevelSelection.h"
+#include "platform/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/scene/Lifetime.h"
+#include "platform/time/Time.h"
+#include "platform/ui/RectTransform.h"
+#include "progression/Profile.h"
+#include "screens/OffscreenIndicator.h"
+#include "support/FakeTargets.h"
+#include "support/SceneFixture.h"
+
+using emberhold::Gameplay;
+using emberhold::LevelSelection;
+using namespace emberhold::test;
+using State = Gameplay::GameState;
+
+namespace {
+
+class Listener : public platform::Component {
+public:
+    std::vector<GameEvent> heard;
+    void OnBus(GameEvent e, platform::Component*, std::optional<int>) { heard.push_back(e); }
+};
+
+struct LevelRun : ::testing::Test {
+    SceneFixture f;
+    Gameplay* game = nullptr;
+    FakeFire* fireA = nullptr;
+    FakeFire* fireB = nullptr;
+
+    void SetUp() override {
+        RegisterFakes();
+        GameManager::Initialized = true;
+        f.LoadScene("LevelRun");
+        game = Gameplay::Instance;
+        ASSERT_NE(game, nullptr);
+        fireA = game->Owner().Find("level/FireA")->GetComponent<FakeFire>();
+        fireB = game->Owner().Find("level/FireB")->GetComponent<FakeFire>();
+    }
+};
+
+}  // namespace
+
+TEST(LevelSelection, MapsEndlessLevelNumbersOntoResources) {
+    struct Case {
+        int level, count, resource;
+    };
+    for (const Case c : {Case{1, 30, 1},
+                         {30, 30, 30},
+                         {31, 30, 2},
+                         {60, 30, 1},
+                         {51, 50, 2},
+                         {99, 50, 50},
+                         {100, 50, 1},
+                         {101, 50, 2},
+                         {0, 30, 1},
+                         {-4, 30, 1},
+                         {5, 0, 1}}) {
+        EXPECT_EQ(LevelSelection::ResourceNumber(c.level, c.count), c.resource)
+            << c.level << "/" << c.count;
+    }
+    EXPECT_EQ(LevelSelection::ResourcePath(7), "Levels/level007");
+    EXPECT_EQ(LevelSelection::ResourcePath(1234), "Levels/level1234");
+}
+
+TEST_F(LevelRun, SetUpRegistersActiveTargetsInOrderAndEntersWarmUp) {
+    EXPECT_EQ(game->state, State::WarmUp);
+    ASSERT_EQ(game->Targets.size(), 3u);  // the inactive fire is left out
+    EXPECT_EQ(game->Targets[0].Get(), fireA);
+    EXPECT_EQ(game->Targets[2].Get(), fireB);
+    EXPECT_EQ(game->GetPlayer()->Owner().Name(), "Player");
+    EXPECT_EQ(static_cast<FakePlayer*>(game->GetPlayer())->inits, 1);
+    auto* indicator = platform::FindObjectOfType<OffscreenIndicator>();
+    EXPECT_EQ(indicator->Targets().size(), 2u);  // only the burning ones are marked
+    EXPECT_EQ(game->levelText->text, "Level 1");
+}
+
+TEST_F(LevelRun, LastFireOutEndsTheRunOnceWithRewards) {
+    auto& listener = platform::GameObject::Create("listener").AddComponent<Listener>();
+    EventManager::Instance()->AddListener(GameEvent::OnLevelEnd,
+                                          OnEvent(&listener, &Listener::OnBus));
+    game->Play();
+    fireA->PutOut();
+    EXPECT_EQ(game->state, State::Play);
+    fireB->PutOut();
+    EXPECT_EQ(game->state, State::End);
+    fireB->PutOut();  // a second raise after the end changes nothing
+    EXPECT_EQ(listener.heard.size(), 1u);
+    EXPECT_EQ(game->KillCount(), 3);
+    EXPECT_EQ(Gameplay::coinEarned, 50 * 3 + 50);
+    EXPECT_EQ(Gameplay::expEarned, 10 * 3 + 20);
+    EXPECT_EQ(game->knockOutInfoText->text, "3/2");
+    EXPECT_EQ(fireA->stops, 1);
+    EXPECT_EQ(static_cast<FakePlayer*>(game->GetPlayer())->stops, 1);
+    EXPECT_TRUE(platform::FindObjectOfType<OffscreenIndicator>()->Targets().empty());
+}
+
+TEST_F(LevelRun, EveryFifthLevelPaysTheBonus) {
+    Profile::Instance()->SetLevel(5);
+    game->Play();
+    fireA->PutOut();
+    fireB->PutOut();
+    EXPECT_EQ(Gameplay::coinEarned, 500);
+    EXPECT_EQ(Gameplay::expEarned, 70);
+}
+
+TEST_F(LevelRun, StarBarTweensAfterADelay) {
+    game->Play();
+    fireA->PutOut();
+    fireB->PutOut();
+    EXPECT_EQ(game->starProgress->fillAmount, 0.0f);
+    f.StepSeconds(2.9f);
+    EXPECT_EQ(game->starProgress->fillAmount, 0.0f);
+    f.StepSeconds(1.2f);
+    EXPECT_FLOAT_EQ(game->starProgress->fillAmount, 1.0f);  // 3 of "2": a fill never passes full
+}
+
+TEST_F(LevelRun, NearestTargetKeepsTheFirstOfEqualDistancesAndHonoursTheLimit) {
+    EXPECT_EQ(game->GetNearestTarget(100.0f), fireA);  // both at 5 m: the first registered wins
+    EXPECT_EQ(game->GetNearestTarget(4.9f), nullptr);
+    fireA->volume = 0.0f;
+    EXPECT_EQ(game->GetNearestTarget(100.0f), fireB);
+    fireB->volume = 0.0f;
+    EXPECT_EQ(game->GetNearestTarget(100.0f), nullptr);
+}
+
+TEST_F(LevelRun, AimFollowsTheDragOnlyInPlay) {
+    platform::Input& input = f.Engine().GetInput();
+    auto* aim = game->aim->Owner().GetComponent<platform::RectTransform>();
+    const glm::vec2 start = aim->Position();
+    input.InjectTouchDown({100, 100});
+    f.Step();
+    EXPECT_EQ(aim->Position(), start);  // warm-up: the cursor does not move
+    input.InjectTouchUp({100, 100});
+    f.Step();
+    game->Play();
+    input.InjectTouchDown({200, 300});
+    f.Step();
+    input.InjectTouchMove({230, 260});
+    f.Step();
+    EXPECT_NEAR(aim->Position().x, start.x + 30, 1e-3);
+    EXPECT_NEAR(aim->Position().y, start.y - 40, 1e-3);
+    input.InjectTouchUp({230, 260});
+    f.Step();
+    EXPECT_NEAR(aim->Position().x, start.x + 30, 1e-3);  // lifting keeps the cursor
+    EXPECT_NEAR(game->TouchPosition().y, start.y - 40, 1e-3);
+}
+
+TEST_F(LevelRun, TouchAlreadyDownWhenPlayStartsJumpsByTheStoredOffset) {
+    platform::Input& input = f.Engine().GetInput();
+    input.InjectTouchDown({120, 340});
+    f.Step();
+    game->Play();
+    f.Step();
+    auto* aim = game->aim->Owner().GetComponent<platform::RectTransform>();
+    EXPECT_EQ(aim->Position(), glm::vec2(120, 340));
+}
+
+TEST_F(LevelRun, SecondSlowMotionRestartsTheTimer) {
+    auto& target = platform::GameObject::Create("barrel");
+    game->SlowMotion(target, 1.0f);
+    EXPECT_FLOAT_EQ(platform::Time::TimeScale(), 0.6f);
+    f.Step(30);  // half a second of real time
+    game->SlowMotion(target, 1.0f);
+    f.Step(40);
+    EXPECT_FLOAT_EQ(platform::Time::TimeScale(), 0.6f);  // the first would have ended by now
+    EXPECT_TRUE(game->IsSlowing());
+    f.Step(25);
+    EXPECT_FLOAT_EQ(platform::Time::TimeScale(), 1.0f);
+    EXPECT_FALSE(game->IsSlowing());
+}
+
+TEST_F(LevelRun, OnlyLooseObjectsNeverEnd) {
+    fireA->Owner().SetActive(false);
+    fireB->Owner().SetActive(false);
+    game->Targets.clear();
+    game->Targets.emplace_back(game->Owner().Find("level/Crate")->GetComponent<FakeProp>());
+    game->Play();
+    f.Step(10);
+    EXPECT_EQ(game->state, State::Play);
+    EXPECT_TRUE(game->IsWin());
+}
+
+TEST(GameplayBoot, OpensMainOnceAcrossReloads) {
+    SceneFixture f;
+    f.LoadScene("Gameplay");
+    f.Step(3);
+    EXPECT_TRUE(GameManager::Initialized);
+    EXPECT_NE(f.Engine().Scenes().FindScene("Main"), nullptr);
+    Gameplay::Instance->Restart();
+    f.Step(3);
+    ASSERT_NE(Gameplay::Instance, nullptr);
+    EXPECT_EQ(f.Engine().Scenes().FindScene("Main"), nullptr);
+    EXPECT_EQ(f.Engine().Scenes().LoadedScenes().size(), 1u);
+    EXPECT_EQ(Gameplay::Instance->state, State::WarmUp);
+}
