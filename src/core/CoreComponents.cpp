@@ -14,6 +14,7 @@
 #include "progression/ShopManager.h"
 #include "progression/UserSettings.h"
 #include "screens/OffscreenIndicator.h"
+#include "services/AdOverlay.h"
 #include "services/Ads.h"
 #include "services/Analytics.h"
 
@@ -36,6 +37,7 @@ void RegisterCoreComponents() {
     r.Register<OffscreenIndicator>("OffscreenIndicator");
     r.Register<Analytics>("Analytics");
     r.Register<Ads>("Ads");
+    r.Register<AdOverlay>("AdOverlay");
 }
 
 }  // namespace emberhold
