@@ -57,11 +57,11 @@ bool SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
 }
 
 void SceneManager::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
-    pending_.push_back({name, mode, false, nullptr, Time::FrameCount()});
+    pending_.push_back({name, mode, false, 0, Time::FrameCount()});
 }
 
 void SceneManager::UnloadSceneAsync(Scene& scene) {
-    pending_.push_back({scene.Name(), LoadSceneMode::Additive, true, &scene, Time::FrameCount()});
+    pending_.push_back({scene.Name(), LoadSceneMode::Additive, true, scene.Id(), Time::FrameCount()});
 }
 
 void SceneManager::DontDestroyOnLoad(GameObject& obj) {
