@@ -97,8 +97,7 @@ void SceneManager::Finish(const Pending& op) {
         LoadScene(op.name, op.mode);
         return;
     }
-    auto it =
-        std::find_if(scenes_.begin(), scenes_.end(), [&](auto& s) { return s.get() == op.scene; });
+    auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](auto& s) { return s->Id() == op.sceneId; });
     if (it == scenes_.end()) return;  // already replaced by a single load
     DestroyScene(**it);
     Trace::Emit("scene", {{"action", "unload"}, {"name", op.name}});
