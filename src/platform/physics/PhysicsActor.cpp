@@ -1,7 +1,9 @@
 #include "platform/physics/PhysicsActor.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/diagnostics/Log.h"
 #include "platform/physics/BulletMath.h"
@@ -27,7 +29,17 @@ float CheckedDrag(float drag, const char* name, const GameObject& object) {
     return 0.0f;
 }
 
+bool Same(float a, float b) {
+    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+}
+
 }  // namespace
+
+bool BodySettings::operator==(const BodySettings& o) const {
+    return Same(mass, o.mass) && Same(drag, o.drag) && Same(angularDrag, o.angularDrag) &&
+           useGravity == o.useGravity && isKinematic == o.isKinematic &&
+           freezeRotation == o.freezeRotation && gravity == o.gravity;
+}
 
 PhysicsActor::PhysicsActor(ActorKind actorKind, GameObject& driver, Rigidbody* rb)
     : kind(actorKind), object(&driver), rigidbody(rb) {

@@ -34,7 +34,8 @@ struct BodySettings {
     bool freezeRotation = false;
     glm::vec3 gravity{0.0f};
 
-    bool operator==(const BodySettings&) const = default;
+    /// Field by field, bit for bit: an unusable value (NaN) is reported once, not every step.
+    bool operator==(const BodySettings& other) const;
 };
 
 class PhysicsActor {
