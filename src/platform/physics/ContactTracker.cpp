@@ -57,7 +57,9 @@ void ContactTracker::Gather(btCollisionDispatcher& dispatcher) {
         const glm::vec3 v1 = actor1->ReportedVelocity();
         for (int j = 0; j < m->getNumContacts(); ++j) {
             const btManifoldPoint& p = m->getContactPoint(j);
-            if (p.getDistance() > CONTACT_DISTANCE) continue;
+            // A point the solver pushed on counts even if it is still a little apart: that is
+            // the step of the impact.
+            if (p.getDistance() > CONTACT_DISTANCE && p.getAppliedImpulse() <= 0) continue;
             const ColliderPart* part0 = actor0->PartAt(p.m_index0);
             const ColliderPart* part1 = actor1->PartAt(p.m_index1);
             if (!part0 || !part1) continue;

@@ -25,7 +25,8 @@ class GameObject;
 
 class ContactTracker {
 public:
-    /// Manifold points farther apart than this (m) do not count as touching.
+    /// Manifold points farther apart than this (m) do not count as touching, unless the
+    /// solver pushed on them in the step.
     static constexpr float CONTACT_DISTANCE = 0.01f;
 
     /// Reads the touching pairs from the dispatcher's manifolds after a step.

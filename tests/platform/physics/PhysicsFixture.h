@@ -27,11 +27,11 @@ namespace emberhold::test {
 class ContactProbe : public platform::Component {
 public:
     std::vector<std::string> events;
-    /// Contact count and normal of the last Enter/Stay.
-    size_t lastContacts = 0;
-    glm::vec3 lastNormal{0.0f};
-    glm::vec3 lastRelativeVelocity{0.0f};
-    platform::Rigidbody* lastRigidbody = nullptr;
+    /// What the last OnCollisionEnter said.
+    size_t enterContacts = 0;
+    glm::vec3 enterNormal{0.0f};
+    glm::vec3 enterRelativeVelocity{0.0f};
+    platform::Rigidbody* enterRigidbody = nullptr;
 
     /// How many recorded events equal `event`.
     int Count(const std::string& event) const {
@@ -39,7 +39,13 @@ public:
     }
 
 protected:
-    void OnCollisionEnter(const platform::Collision& c) override { Record("CollisionEnter", c); }
+    void OnCollisionEnter(const platform::Collision& c) override {
+        Record("CollisionEnter", c);
+        enterContacts = c.contacts.size();
+        if (!c.contacts.empty()) enterNormal = c.contacts[0].normal;
+        enterRelativeVelocity = c.relativeVelocity;
+        enterRigidbody = c.rigidbody;
+    }
     void OnCollisionStay(const platform::Collision& c) override { Record("CollisionStay", c); }
     void OnCollisionExit(const platform::Collision& c) override { Record("CollisionExit", c); }
     void OnTriggerEnter(platform::Collider& c) override { Record("TriggerEnter", c); }
@@ -49,12 +55,6 @@ protected:
 private:
     void Record(const char* kind, const platform::Collision& c) {
         events.push_back(std::string(kind) + ":" + c.gameObject->Name());
-        if (!c.contacts.empty()) {
-            lastContacts = c.contacts.size();
-            lastNormal = c.contacts[0].normal;
-        }
-        lastRelativeVelocity = c.relativeVelocity;
-        lastRigidbody = c.rigidbody;
     }
     void Record(const char* kind, platform::Collider& c) {
         events.push_back(std::string(kind) + ":" + c.Owner().Name());
@@ -108,6 +108,8 @@ protected:
         return Box("Ground", {0, -0.5f, 0}, {20, 1, 20}, 0.0f, layer);
     }
 
+    /// Adds a ContactProbe to `o`.
+    static ContactProbe& Probe(platform::GameObject& o) { return o.AddComponent<ContactProbe>(); }
     static platform::Rigidbody& Body(platform::GameObject& o) {
         return *o.GetComponent<platform::Rigidbody>();
     }
