@@ -77,8 +77,8 @@ protected:
     }
 
     /// An empty live object at `position` on `layer`.
-    platform::GameObject& Object(const std::string& name, const glm::vec3& position,
-                                 int layer = 0, platform::GameObject* parent = nullptr) {
+    platform::GameObject& Object(const std::string& name, const glm::vec3& position, int layer = 0,
+                                 platform::GameObject* parent = nullptr) {
         platform::GameObject& o = platform::GameObject::Create(name, parent);
         o.SetLayer(layer);
         o.GetTransform().SetPosition(position);

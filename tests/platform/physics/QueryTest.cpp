@@ -92,12 +92,9 @@ TEST_F(PhysicsTest, LayerMasksFilterRaysAndOverlaps) {
         size_t overlaps;      // sphere around all three
     };
     const Case cases[] = {
-        {ALL, "Thirty", 3},
-        {Layer(0), "Zero", 1},
-        {Layer(5), "Five", 1},
-        {Layer(0) | Layer(5), "Five", 2},
-        {Layer(31), "Thirty", 1},
-        {Layer(7), nullptr, 0},
+        {ALL, "Thirty", 3},       {Layer(0), "Zero", 1},
+        {Layer(5), "Five", 1},    {Layer(0) | Layer(5), "Five", 2},
+        {Layer(31), "Thirty", 1}, {Layer(7), nullptr, 0},
         {0, nullptr, 0},
     };
     for (const Case& c : cases) {
@@ -209,8 +206,7 @@ TEST_F(PhysicsTest, OverlapOrderIsCreationOrderAndStaysStable) {
     std::vector<Collider*> first, again;
     World().OverlapSphere({0, 0, 0}, 10, ALL, first);
     ASSERT_EQ(first.size(), made.size());
-    for (size_t i = 0; i < made.size(); ++i)
-        EXPECT_EQ(&first[i]->Owner(), made[i]) << i;
+    for (size_t i = 0; i < made.size(); ++i) EXPECT_EQ(&first[i]->Owner(), made[i]) << i;
     Steps(20);
     made[3]->SetActive(false);
     made[3]->SetActive(true);  // re-added: keeps its place
