@@ -70,6 +70,7 @@ void ContactTracker::Gather(btCollisionDispatcher& dispatcher) {
             point.a = zeroIsA ? part0->order : part1->order;
             point.b = zeroIsA ? part1->order : part0->order;
             point.trigger = trigger;
+            point.sequence = static_cast<uint32_t>(points_.size());
             point.colliderA = zeroIsA ? part0->collider : part1->collider;
             point.colliderB = zeroIsA ? part1->collider : part0->collider;
             point.forA.point = ToGlm((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f);
@@ -83,8 +84,11 @@ void ContactTracker::Gather(btCollisionDispatcher& dispatcher) {
 }
 
 void ContactTracker::GroupPoints() {
-    std::stable_sort(points_.begin(), points_.end(),
-                     [](const Point& x, const Point& y) { return KeyOf(x) < KeyOf(y); });
+    // std::sort with the sequence as the last key: stable without stable_sort's heap buffer.
+    std::sort(points_.begin(), points_.end(), [](const Point& x, const Point& y) {
+        return std::tie(x.a, x.b, x.trigger, x.sequence) <
+               std::tie(y.a, y.b, y.trigger, y.sequence);
+    });
     current_.clear();
     viewA_.clear();
     viewB_.clear();

@@ -38,6 +38,7 @@ private:
     struct Point {
         uint64_t a, b;
         bool trigger;
+        uint32_t sequence;  // keeps the manifold order within a pair
         Collider* colliderA;
         Collider* colliderB;
         ContactPoint forA;
