@@ -22,14 +22,15 @@ class GameObject;
 class LayerCollisionMatrix;
 class Rigidbody;
 
+/// A static collider, a trigger collider, or a Rigidbody with its colliders.
 enum class ActorKind { Static, Trigger, Body };
 
-/// The Rigidbody fields as last handed to Bullet.
+/// The Rigidbody fields of the same names, and the world's gravity (m/s²), as handed to Bullet.
 struct BodySettings {
-    float mass = 0.0f;
-    float drag = -1.0f;
-    float angularDrag = -1.0f;
-    bool useGravity = false;
+    float mass = 1.0f;
+    float drag = 0.0f;
+    float angularDrag = 0.0f;
+    bool useGravity = true;
     bool isKinematic = false;
     bool freezeRotation = false;
     glm::vec3 gravity{0.0f};
@@ -47,12 +48,15 @@ public:
     PhysicsActor(const PhysicsActor&) = delete;
     PhysicsActor& operator=(const PhysicsActor&) = delete;
 
+    /// What the actor stands for.
     ActorKind kind;
     /// The object whose pose the body takes and gives back.
     GameObject* object;
     /// See the constructor.
     Rigidbody* rigidbody;
+    /// The colliders' shapes, in the order of the compound's children.
     std::vector<std::unique_ptr<ColliderPart>> parts;
+    /// The Bullet body (static and trigger actors use one too, with no mass).
     std::unique_ptr<btRigidBody> body;
     /// The driving object's world matrix when the body and the object last agreed.
     glm::mat4 lastMatrix{0.0f};
@@ -67,14 +71,17 @@ public:
     glm::vec3 preVelocity{0.0f};
     /// Position in the world's actor list.
     size_t index = 0;
+    /// Added to the Bullet world.
     bool inWorld = false;
     /// A static collider that has been moved and is now simulated as kinematic.
     bool moving = false;
+    /// Waiting to be rebuilt at the next flush.
     bool dirty = false;
     /// Awake before the current step.
     bool awake = false;
     /// A kinematic target was set: the object takes the body's pose after the step.
     bool followTarget = false;
+    /// What Bullet was last given for the Rigidbody's fields.
     BodySettings applied;
 
     /// A Body that forces and contacts move.

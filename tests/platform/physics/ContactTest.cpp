@@ -16,13 +16,13 @@ protected:
 // Destroys its own object when something enters it, and casts a ray while at it.
 class SelfDestroyer : public Component {
 public:
-    bool rayHit = false;
+    bool* rayHit = nullptr;
 
 protected:
     void OnTriggerEnter(Collider&) override {
         RaycastHit hit;
-        rayHit = Engine::Current().Physics().Raycast({0, 10, 0}, {0, -1, 0}, 100,
-                                                     PhysicsWorld::ALL_LAYERS, hit);
+        *rayHit = Engine::Current().Physics().Raycast({5, 10, 0}, {0, -1, 0}, 100,
+                                                      PhysicsWorld::ALL_LAYERS, hit, true);
         Destroy(Owner());
     }
 };
@@ -146,6 +146,21 @@ TEST_F(PhysicsTest, StaticAndKinematicCollidersReportNoContactsAmongThemselves) 
     EXPECT_TRUE(doorProbe.events.empty());
 }
 
+TEST_F(PhysicsTest, TriggersNeedARigidbodyOnOneSide) {
+    GameObject& zone = Box("Zone", {0, 0, 0}, {2, 2, 2});
+    zone.GetComponent<BoxCollider>()->isTrigger = true;
+    ContactProbe& zoneProbe = Probe(zone);
+    Box("Wall", {0, 0, 0}, {1, 4, 1});  // static, inside the zone
+    GameObject& cart = Box("Cart", {-4, 0, 0}, {1, 1, 1}, 1.0f);
+    Body(cart).isKinematic = true;
+    for (int i = 1; i <= 40; ++i) {
+        Body(cart).MovePosition({-4 + i * 0.1f, 0, 0});
+        Steps(1);
+    }
+    EXPECT_EQ(zoneProbe.Count("TriggerEnter:Wall"), 0) << "static against static";
+    EXPECT_EQ(zoneProbe.Count("TriggerEnter:Cart"), 1) << "a kinematic body counts";
+}
+
 TEST_F(PhysicsTest, CallbacksMayDeactivateOrDestroyObjects) {
     GameObject& ground = Ground();
     ground.AddComponent<Deactivator>();
@@ -160,14 +175,15 @@ TEST_F(PhysicsTest, CallbacksMayDeactivateOrDestroyObjects) {
 
     GameObject& zone = Box("Zone", {5, 0.5f, 0}, {2, 1, 2});
     zone.GetComponent<BoxCollider>()->isTrigger = true;
-    auto& destroyer = zone.AddComponent<SelfDestroyer>();
+    bool rayHit = false;
+    zone.AddComponent<SelfDestroyer>().rayHit = &rayHit;
     const Ref<GameObject> zoneRef(&zone);
     ContactProbe& fallerProbe = Probe(Ball("Faller", {5, 3, 0}, 0.3f, 1.0f));
     Steps(60);
     EXPECT_FALSE(zoneRef) << "destroyed from its own callback";
     EXPECT_EQ(fallerProbe.Count("TriggerEnter:Zone"), 1);
     EXPECT_EQ(fallerProbe.Count("TriggerExit:Zone"), 0) << "no Exit from a destroyed partner";
-    (void)destroyer;
+    EXPECT_TRUE(rayHit) << "queries work inside callbacks";
 }
 
 }  // namespace
