@@ -15,37 +15,11 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "AllocationCounter.h"
 #include "platform/diagnostics/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "player/Stroke.h"
-
-namespace {
-std::atomic<long long> allocations{0};
-}
-
-// None of these may be inlined: the compiler would then see malloc paired with operator delete
-// (or new with free) and warn of a mismatch.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -89,20 +63,20 @@ void BM_StrokeRebuild(benchmark::State& state) {
         stroke.CreateMesh(points);
     }
     {
-        const long long check = allocations.load();
+        const long long check = bench::allocations.load();
         auto probe = std::make_unique<int>(1);
         benchmark::DoNotOptimize(probe.get());
         probe.reset();
-        if (allocations.load() == check)
+        if (bench::allocations.load() == check)
             state.SkipWithError("the allocation counter is not counting");
     }
-    const long long before = allocations.load();
+    const long long before = bench::allocations.load();
     for (auto _ : state) {
         Arc(points, frame++);
         stroke.CreateMesh(points);
         benchmark::DoNotOptimize(stroke.GetMesh()->Vertices().data());
     }
-    const long long allocated = allocations.load() - before;
+    const long long allocated = bench::allocations.load() - before;
     state.counters["allocs_per_rebuild"] =
         static_cast<double>(allocated) / static_cast<double>(state.iterations());
     state.counters["vertices"] = static_cast<double>(stroke.GetMesh()->VertexCount());

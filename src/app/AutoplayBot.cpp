@@ -23,9 +23,13 @@ constexpr int END_WAIT_FRAMES = 150;
 
 }  // namespace
 
-AutoplayBot::AutoplayBot(Engine& engine) : engine_(engine) { engine_.AddObserver(*this); }
+AutoplayBot::AutoplayBot(Engine& engine) : engine_(engine) {
+    engine_.AddObserver(*this);
+}
 
-AutoplayBot::~AutoplayBot() { engine_.RemoveObserver(*this); }
+AutoplayBot::~AutoplayBot() {
+    engine_.RemoveObserver(*this);
+}
 
 void AutoplayBot::Tap(glm::vec2 at) {
     engine_.GetInput().InjectTouchDown(at);
@@ -48,14 +52,20 @@ void AutoplayBot::OnEndOfFrame() {
     switch (game->state) {
         case Gameplay::GameState::WarmUp:
             if (GameObject* play = game->playButton.Get())
-                if (auto* rect = play->GetComponent<RectTransform>(); rect && play->ActiveInHierarchy()) {
+                if (auto* rect = play->GetComponent<RectTransform>();
+                    rect && play->ActiveInHierarchy()) {
                     Tap(rect->Rect().Center());
                     cooldownFrames_ = 10;
                 }
             break;
-        case Gameplay::GameState::Play: Drag(*game); break;
-        case Gameplay::GameState::End: AfterEnd(); break;
-        case Gameplay::GameState::None: break;
+        case Gameplay::GameState::Play:
+            Drag(*game);
+            break;
+        case Gameplay::GameState::End:
+            AfterEnd();
+            break;
+        case Gameplay::GameState::None:
+            break;
     }
 }
 
@@ -84,7 +94,8 @@ void AutoplayBot::Drag(Gameplay& game) {
     const float len = glm::length(step);
     if (len > FINGER_STEP) step *= FINGER_STEP / len;
     const glm::vec2 next = finger_ + step;
-    if (next.x < margin.x || next.y < margin.y || next.x > size.x - margin.x || next.y > size.y - margin.y) {
+    if (next.x < margin.x || next.y < margin.y || next.x > size.x - margin.x ||
+        next.y > size.y - margin.y) {
         input.InjectTouchUp(finger_);  // out of room: lift and put the finger down again
         fingerDown_ = false;
         return;

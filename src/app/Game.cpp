@@ -3,19 +3,19 @@
 #include "core/CoreComponents.h"
 #include "core/GameManager.h"
 #include "core/Gameplay.h"
-#include "infra/InfraComponents.h"
 #include "core/SingletonBase.h"
+#include "infra/InfraComponents.h"
 #include "platform/diagnostics/Log.h"
 #include "platform/diagnostics/Trace.h"
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/PlatformComponents.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/sdk/DesktopServices.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/time/Random.h"
-#include "player/PlayerFPV.h"
+#include "player/PlayerComponents.h"
 #include "progression/Profile.h"
+#include "targets/TargetComponents.h"
 
 using namespace platform;
 
@@ -25,8 +25,8 @@ void Game::RegisterComponents() {
     RegisterPlatformComponents();
     RegisterCoreComponents();
     RegisterInfraComponents();
-    ComponentRegistry::Instance().Register<PlayerFPV>("PlayerFPV");
-    ComponentRegistry::Instance().Register<Zone>("Zone");
+    RegisterTargetComponents();
+    RegisterPlayerComponents();
 }
 
 Game::Game(const CommandLine& options) : options_(options) {

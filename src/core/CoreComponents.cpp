@@ -10,11 +10,11 @@
 #include "core/LoadingPanel.h"
 #include "core/SceneMaster.h"
 #include "platform/scene/ComponentRegistry.h"
-#include "player/CameraController.h"
 #include "progression/Profile.h"
 #include "progression/ShopManager.h"
 #include "progression/UserSettings.h"
 #include "screens/OffscreenIndicator.h"
+#include "services/AdOverlay.h"
 #include "services/Ads.h"
 #include "services/Analytics.h"
 
@@ -36,8 +36,8 @@ void RegisterCoreComponents() {
     r.Register<ShopManager>("ShopManager");
     r.Register<OffscreenIndicator>("OffscreenIndicator");
     r.Register<Analytics>("Analytics");
-    r.Register<CameraController>("CameraController");
     r.Register<Ads>("Ads");
+    r.Register<AdOverlay>("AdOverlay");
 }
 
 }  // namespace emberhold

@@ -33,6 +33,7 @@ public:
     /// How fast the wobble changes from one centre point to the next.
     float noiseFrequence = 0.1f;
 
+    /// A stroke with the defaults above.
     Stroke() = default;
     /// Copies the configuration; the copy builds its own profile and mesh when it wakes.
     Stroke(const Stroke& other);

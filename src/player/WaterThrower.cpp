@@ -28,11 +28,14 @@ Gameplay* PlayingGame() {
 
 }  // namespace
 
-void WaterThrower::Awake() { audioSource = Owner().GetComponent<AudioSource>(); }
+void WaterThrower::Awake() {
+    audioSource = Owner().GetComponent<AudioSource>();
+}
 
 void WaterThrower::Start() {
     if (!particleTemplate)
-        Log::Error("{}: WaterThrower has no particleTemplate; the stream cannot be built", Owner().Path());
+        Log::Error("{}: WaterThrower has no particleTemplate; the stream cannot be built",
+                   Owner().Path());
     lastPoint = GetTransform().Position();
     CreateStream(maxRange, RADIUS);
     if (Stroke* s = stroke.Get()) {
@@ -58,8 +61,8 @@ void WaterThrower::FixedUpdate() {
     const Ray ray = camera->ScreenPointToRay(glm::vec2(game->TouchPosition()));
     hit = RaycastHit{};
     detectFire = false;
-    if (Engine::Current().Physics().Raycast(ray.origin, ray.direction, AIM_DISTANCE, GameConst::Data().attackLayer,
-                                            hit))
+    if (Engine::Current().Physics().Raycast(ray.origin, ray.direction, AIM_DISTANCE,
+                                            GameConst::Data().attackLayer, hit))
         OnHit();
     else
         OnMiss(ray.direction);
@@ -68,21 +71,24 @@ void WaterThrower::FixedUpdate() {
 
 void WaterThrower::OnHit() {
     const glm::vec3 dir = hit.point - GetTransform().Position();
-    if (glm::dot(dir, dir) > 1e-10f) GetTransform().SetRotation(Transform::LookRotation(glm::normalize(dir)));
+    if (glm::dot(dir, dir) > 1e-10f)
+        GetTransform().SetRotation(Transform::LookRotation(glm::normalize(dir)));
     PushTargets();
     if (GameObject* fx = hitFX.Get()) {
         fx->SetActive(true);
         if (!points.empty()) fx->GetTransform().SetPosition(points.back());
         fx->GetTransform().SetRotation(GetTransform().Rotation());
     }
-    ChangeSfxVolume(Mathf::Lerp(SfxVolume(), detectFire ? 0.3f : 0.1f, Time::FixedDeltaTime() * 5.0f));
+    ChangeSfxVolume(
+        Mathf::Lerp(SfxVolume(), detectFire ? 0.3f : 0.1f, Time::FixedDeltaTime() * 5.0f));
     if (ParticleEffect* fx = increaseFX.Get())
         if (GameObject* parent = fx->Owner().Parent(); parent && hitFX)
             parent->GetTransform().SetPosition(hitFX->GetTransform().Position());
 }
 
 void WaterThrower::PushTargets() {
-    Engine::Current().Physics().OverlapSphere(hit.point, SPLASH_RADIUS, throwMask.value, hitColliders_);
+    Engine::Current().Physics().OverlapSphere(hit.point, SPLASH_RADIUS, throwMask.value,
+                                              hitColliders_);
     const float noise = Noise::Perlin(static_cast<float>(Time::GameTime()), 0.0f);
     const glm::vec3 from = GetTransform().Position();
     for (Collider* c : hitColliders_) {
@@ -111,7 +117,8 @@ void WaterThrower::Update() {
     const glm::vec3 p0 = particles[0]->GetTransform().Position();
     const glm::vec3 d = particles[1]->GetTransform().Position() - p0;
     m->GetTransform().SetPosition(p0);
-    if (glm::dot(d, d) > 1e-10f) m->GetTransform().SetRotation(Transform::LookRotation(glm::normalize(d)));
+    if (glm::dot(d, d) > 1e-10f)
+        m->GetTransform().SetRotation(Transform::LookRotation(glm::normalize(d)));
 }
 
 float WaterThrower::SfxVolume() const {
@@ -148,17 +155,20 @@ void WaterThrower::CreateStream(float length, float radius) {
         Transform& t = p->GetTransform();
         const float kf = static_cast<float>(k);
         const glm::vec3 goal = origin + forward * radius * kf;
-        const float factor =
-            glm::clamp(Mathf::Lerp(1.0f, 0.5f, kf / static_cast<float>(particleCount)) * throwForce * frame, 0.0f, 1.0f);
+        const float factor = glm::clamp(
+            Mathf::Lerp(1.0f, 0.5f, kf / static_cast<float>(particleCount)) * throwForce * frame,
+            0.0f, 1.0f);
         const glm::vec3 position = t.Position() + (goal - t.Position()) * factor;
         t.SetPosition(position);
         const glm::vec3 out = position - origin;
-        if (glm::dot(out, out) > 1e-10f) t.SetRotation(Transform::LookRotation(glm::normalize(out)));
+        if (glm::dot(out, out) > 1e-10f)
+            t.SetRotation(Transform::LookRotation(glm::normalize(out)));
         t.SetLocalScale(glm::vec3(radius * (1.0f + 0.5f * Noise::Perlin(gameTime + kf, 0.0f))));
         p->SetActive(debug && static_cast<int>(k) < particleCount);
         if (k < points.size()) points[k] = position;
     }
-    if (!particles.empty() && particles.back()) lastPoint = particles.back()->GetTransform().Position();
+    if (!particles.empty() && particles.back())
+        lastPoint = particles.back()->GetTransform().Position();
     if (points.size() >= 3)
         if (Stroke* s = stroke.Get()) s->CreateMesh(points);
 }

@@ -5,9 +5,13 @@
 
 using namespace platform;
 
-void DynamicObject::Awake() { rb = Owner().GetComponent<Rigidbody>(); }
+void DynamicObject::Awake() {
+    rb = Owner().GetComponent<Rigidbody>();
+}
 
-glm::vec3 DynamicObject::Position() const { return GetTransform().Position(); }
+glm::vec3 DynamicObject::Position() const {
+    return GetTransform().Position();
+}
 
 void DynamicObject::Blow(glm::vec3 force) {
     if (Rigidbody* body = rb.Get())

@@ -11,7 +11,8 @@ void Fire::Init() {
     if (initialized) return;
     rb = Owner().GetComponent<Rigidbody>();
     particles.clear();
-    for (ParticleEffect* p : Owner().GetComponentsInChildren<ParticleEffect>()) particles.emplace_back(p);
+    for (ParticleEffect* p : Owner().GetComponentsInChildren<ParticleEffect>())
+        particles.emplace_back(p);
     if (particles.empty()) return;  // still burns down and goes out, just invisibly
     particleControls.clear();
     for (const auto& p : particles) particleControls.push_back({p, p->rateOverTimeMultiplier});
@@ -24,14 +25,16 @@ void Fire::ChangeVolume(float v) {
     for (const ParticleControl& c : particleControls) c.Scale(volume);
 }
 
-glm::vec3 Fire::Position() const { return GetTransform().Position(); }
+glm::vec3 Fire::Position() const {
+    return GetTransform().Position();
+}
 
 void Fire::Blow(glm::vec3 force) {
     if (volume <= 0.0f) return;
     if (applyPush)
         if (Rigidbody* body = rb.Get())
-            body->AddForceAtPosition(force + glm::vec3(0, 20, 0), Position() + Random::InsideUnitSphere(),
-                                     ForceMode::Force);
+            body->AddForceAtPosition(force + glm::vec3(0, 20, 0),
+                                     Position() + Random::InsideUnitSphere(), ForceMode::Force);
     if (volume < 0.05f) {
         ChangeVolume(0.0f);
         Trace::Emit("fire_out", {{"name", Owner().Name()}});

@@ -13,6 +13,7 @@ public:
     /// Names one playing voice; 0 is no voice.
     using VoiceId = uint32_t;
 
+    /// Outputs are used through this interface.
     virtual ~AudioOutput() = default;
 
     /// Plays `clip` once at `volume` (0..1), overlapping whatever else plays.

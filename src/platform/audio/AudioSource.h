@@ -21,9 +21,11 @@ public:
     /// Start the main voice whenever the object becomes active.
     bool playOnAwake = true;
 
+    /// A source with the defaults: full volume, no clip, playing on awake.
     AudioSource() = default;
     /// Copies the settings and the clip; the copy starts silent.
     AudioSource(const AudioSource& other);
+    /// Ends its voice and its fade.
     ~AudioSource() override;
 
     /// The clip of the main voice, or null.

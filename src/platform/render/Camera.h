@@ -46,13 +46,18 @@ public:
     float nearClip = 0.3f;
     /// Distance of the far clip plane (m).
     float farClip = 1000.0f;
+    /// What is drawn behind the scene.
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
     /// Clear colour for SolidColor (RGBA 0..1).
     glm::vec4 backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
+    /// Whether a depth texture is rendered too.
     DepthTextureMode depthTextureMode = DepthTextureMode::None;
 
+    /// A component with the defaults above.
     Camera() = default;
+    /// Copies the settings; a copy is listed once it is enabled.
     Camera(const Camera&) = default;
+    /// Leaves the list of cameras.
     ~Camera() override;
 
     /// The first enabled camera tagged MainCamera, else the first enabled camera, else null.

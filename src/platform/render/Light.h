@@ -22,6 +22,7 @@ struct EnumNames<LightType> {
 
 class Light : public Component {
 public:
+    /// Directional (sun-like) or point.
     LightType type = LightType::Directional;
     /// Colour (RGBA 0..1; alpha unused).
     glm::vec4 color{1.0f, 0.96f, 0.84f, 1.0f};
@@ -30,8 +31,11 @@ public:
     /// Reach of a point light (m); unused for directional lights.
     float range = 10.0f;
 
+    /// A component with the defaults above.
     Light() = default;
+    /// Copies the settings; a copy is listed once it is enabled.
     Light(const Light&) = default;
+    /// Leaves the list of lights.
     ~Light() override;
 
     /// World direction the light travels in (the object's +Z).

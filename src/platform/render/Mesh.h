@@ -14,9 +14,12 @@ namespace platform {
 
 /// An axis-aligned box (m).
 struct Bounds {
+    /// Lowest and highest corner.
     glm::vec3 min{0.0f};
     glm::vec3 max{0.0f};
+    /// Middle of the box.
     glm::vec3 Center() const { return (min + max) * 0.5f; }
+    /// Edge lengths.
     glm::vec3 Size() const { return max - min; }
 };
 
@@ -37,11 +40,17 @@ public:
     /// Replaces the vertex colours (RGBA 0..1); refused with an error unless one per vertex.
     bool SetColors(std::span<const glm::vec4> colors);
 
+    /// Positions (m).
     const std::vector<glm::vec3>& Vertices() const { return vertices_; }
+    /// Unit normals, one per vertex (or none).
     const std::vector<glm::vec3>& Normals() const { return normals_; }
+    /// Texture coordinates, one per vertex (or none).
     const std::vector<glm::vec2>& UVs() const { return uvs_; }
+    /// Vertex colours (RGBA 0..1), one per vertex (or none).
     const std::vector<glm::vec4>& Colors() const { return colors_; }
+    /// Vertex indices, three per triangle.
     const std::vector<uint32_t>& Triangles() const { return triangles_; }
+    /// Number of vertices.
     size_t VertexCount() const { return vertices_.size(); }
 
     /// Smooth normals: each vertex gets the area-weighted sum of its triangles' front normals.

@@ -14,8 +14,11 @@ namespace platform {
 
 class MeshRenderer : public Component {
 public:
+    /// A component with the defaults above.
     MeshRenderer() = default;
+    /// Copies the settings; a copy is listed once it is enabled.
     MeshRenderer(const MeshRenderer&) = default;
+    /// Leaves the list of renderers.
     ~MeshRenderer() override;
     /// The primitive shown while no code-built mesh is set.
     PrimitiveType primitive = PrimitiveType::Box;

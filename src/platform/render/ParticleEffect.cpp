@@ -29,7 +29,9 @@ ParticleEffect::~ParticleEffect() {
 
 void ParticleEffect::Awake() {
     capacity_ = static_cast<size_t>(std::clamp(maxParticles, 1, MAX_CAPACITY));
+    particles_.clear();
     particles_.reserve(capacity_);
+    emitDebt_ = 0.0f;
     random_ = NextSeed();
 }
 

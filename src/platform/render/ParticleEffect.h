@@ -55,6 +55,7 @@ public:
     float rateOverTimeMultiplier = 1.0f;
     /// Seconds one cycle lasts; a non-looping effect stops emitting after one cycle.
     float duration = 5.0f;
+    /// Emission starts a new cycle at the end of each one.
     bool looping = true;
     /// Starts playing whenever the object becomes active.
     bool playOnAwake = true;
@@ -70,6 +71,7 @@ public:
     float gravityModifier = 0.0f;
     /// Most live particles; read when the effect wakes (1..MAX_CAPACITY).
     int maxParticles = 1000;
+    /// Where particles start and which way they fly.
     ParticleShape shape = ParticleShape::Cone;
     /// Cone: half-angle of the spread around the object's +Z (degrees).
     float shapeAngle = 25.0f;
@@ -98,8 +100,11 @@ public:
     /// Every enabled effect on an active object, in the order they were enabled.
     static const std::vector<ParticleEffect*>& All();
 
+    /// An effect with the defaults above.
     ParticleEffect() = default;
+    /// Copies the settings; the copy starts without particles when it wakes.
     ParticleEffect(const ParticleEffect&) = default;
+    /// Leaves the list of effects.
     ~ParticleEffect() override;
 
     void Awake() override;

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include "core/GameManager.h"
+#include "core/Gameplay.h"
+#include "platform/scene/GameObject.h"
+#include "platform/time/Time.h"
+#include "player/WaterThrower.h"
+#include "support/FakeTargets.h"
+#include "support/SceneFixture.h"
+
+using namespace emberhold;
+using namespace emberhold::test;
+
+namespace {
+
+struct Hose : ::testing::Test {
+    SceneFixture f;
+    WaterThrower* hose = nullptr;
+    platform::GameObject* wall = nullptr;
+
+    void SetUp() override {
+        GameManager::Initialized = true;
+        f.LoadScene("HoseRun");
+        hose = Gameplay::Instance->Owner().GetComponentInChildren<WaterThrower>();
+        wall = Gameplay::Instance->Owner().Find("level/Wall");
+        ASSERT_NE(hose, nullptr);
+        f.Step(2);
+    }
+    size_t ActiveGuidePoints() const {
+        size_t n = 0;
+        for (const auto& p : hose->particles) n += p->ActiveSelf();
+        return n;
+    }
+};
+
+}  // namespace
+
+TEST(WaterThrowerForce, FallsOffWithDistanceAndNoise) {
+    WaterThrower w;
+    struct Case {
+        float distance, low, high;
+    };
+    for (const Case c : {Case{1.5f, 15.04f, 15.36f}, {18.75f, 8.0f, 8.0f}, {15.0f, 8.0f, 9.6f}, {40.0f, 8.0f, 8.0f}}) {
+        for (float noise : {0.0f, 0.5f, 1.0f}) {
+            const float force = w.ForceAt(c.distance, noise);
+            EXPECT_GE(force, c.low - 1e-4f) << c.distance << " noise " << noise;
+            EXPECT_LE(force, c.high + 1e-4f) << c.distance << " noise " << noise;
+        }
+    }
+    EXPECT_NEAR(w.ForceAt(1.5f, 0.0f), 15.36f, 1e-4f);
+    EXPECT_NEAR(w.ForceAt(1.5f, 1.0f), 15.04f, 1e-4f);
+}
+
+TEST_F(Hose, IdleBeforePlayThenAMissGivesAFullLengthStreamAndFadesTheSound) {
+    EXPECT_EQ(hose->hit.distance, 0.0f);  // warm-up: no casts
+    EXPECT_EQ(hose->particleCount, 30);   // the straight stream built before the first frame
+    wall->SetActive(false);
+    Gameplay::Instance->Owner().Find("level/Fire")->SetActive(false);
+    Gameplay::Instance->Play();
+    hose->ChangeSfxVolume(1.0f);
+    f.Step(30);
+    EXPECT_FLOAT_EQ(hose->hit.distance, hose->maxRange);
+    EXPECT_EQ(hose->points.size(), 30u);
+    EXPECT_FALSE(hose->hitFX->ActiveSelf());
+    const float v = hose->audioSource->Volume();
+    EXPECT_LT(v, 0.2f);  // 25 steps of easing at 5/s toward 0
+    EXPECT_GT(v, 0.0f);
+}
+
+TEST_F(Hose, HittingAWallShortensTheStreamAndKeepsTheSurplusPointsInactive) {
+    Gameplay::Instance->Play();
+    f.Step(10);
+    ASSERT_GT(hose->hit.distance, 0.0f);
+    EXPECT_TRUE(hose->hitFX->ActiveSelf());
+    const size_t grown = hose->particles.size();
+    EXPECT_EQ(grown, 30u);  // never destroyed: the list keeps the longest stream
+    EXPECT_LT(hose->particleCount, 30);
+    EXPECT_EQ(hose->points.size(), static_cast<size_t>(hose->particleCount));
+    EXPECT_EQ(ActiveGuidePoints(), 0u);  // hidden unless debugging
+    EXPECT_NEAR(hose->audioSource->Volume(), 0.1f, 0.08f);  // a hit without a burning target
+}
+
+TEST_F(Hose, AVeryShortStreamKeepsThePreviousOne) {
+    const int before = hose->particleCount;
+    const auto points = hose->points;
+    hose->CreateStream(0.7f, WaterThrower::RADIUS);  // 1.4 rounds to 1: too short
+    EXPECT_EQ(hose->particleCount, before);
+    EXPECT_EQ(hose->points, points);
+    hose->CreateStream(1.25f, WaterThrower::RADIUS);  // 2.5 rounds to the even 2
+    EXPECT_EQ(hose->particleCount, 2);
+}
+
+TEST_F(Hose, PushesBurningTargetsInTheSplashAndFlagsThem) {
+    wall->SetActive(false);
+    auto* fire = Gameplay::Instance->Owner().Find("level/Fire")->GetComponent<ITarget>();
+    Gameplay::Instance->Play();
+    f.Step(60);  // the fire sits on the ray through the middle of the screen
+    EXPECT_TRUE(hose->detectFire || fire->EmptyFire());
+    EXPECT_GT(hose->audioSource->Volume(), 0.15f);
+}
