@@ -43,7 +43,8 @@ bool BodySettings::operator==(const BodySettings& o) const {
 
 PhysicsActor::PhysicsActor(ActorKind actorKind, GameObject& driver, Rigidbody* rb)
     : kind(actorKind), object(&driver), rigidbody(rb) {
-    for (const GameObject* p = driver.Parent(); p; p = p->Parent()) ++depth;
+    parent = driver.Parent();
+    for (const GameObject* p = parent; p; p = p->Parent()) ++depth;
 }
 
 PhysicsActor::~PhysicsActor() = default;
@@ -238,6 +239,14 @@ void PhysicsActor::PullPose() {
     const glm::quat q = glm::normalize(ToGlm(t.getRotation()));
     object->GetTransform().SetPositionAndRotation(ToGlm(t.getOrigin()) - q * offset, q);
     RememberMatrix();
+}
+
+bool PhysicsActor::RefreshDepth() {
+    if (object->Parent() == parent) return false;
+    parent = object->Parent();
+    depth = 0;
+    for (const GameObject* p = parent; p; p = p->Parent()) ++depth;
+    return true;
 }
 
 void PhysicsActor::RememberMatrix() {

@@ -65,8 +65,10 @@ public:
     /// Layers of the parts, and the layers they collide with (for the pair filter).
     uint32_t layerBits = 0;
     uint32_t collideMask = 0;
-    /// Depth of the driving object in its tree (parents are written back first).
+    /// Depth of the driving object in its tree (parents are written back first), and the
+    /// parent it was counted under.
     int depth = 0;
+    const GameObject* parent = nullptr;
     /// Linear velocity before the current step (m/s).
     glm::vec3 preVelocity{0.0f};
     /// Position in the world's actor list.
@@ -119,6 +121,8 @@ public:
     void PullPose();
     /// Records the object's matrix as agreeing with the body.
     void RememberMatrix();
+    /// Recounts `depth` when the driving object has a new parent; true when it changed.
+    bool RefreshDepth();
 
 private:
     btCollisionShape* BuildShape();

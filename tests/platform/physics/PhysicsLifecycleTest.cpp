@@ -112,6 +112,26 @@ TEST_F(PhysicsLifecycleTest, ShapeEditsTakeEffectAtTheNextStep) {
     EXPECT_TRUE(World().Raycast({0, 5, 0}, {0, -1, 0}, 10, ALL, hit, true));
 }
 
+TEST_F(PhysicsLifecycleTest, AReparentedColliderJoinsOrLeavesABody) {
+    GameObject& cart = Box("Cart", {0, 3, 0}, {1, 1, 1}, 1.0f);
+    Body(cart).useGravity = false;
+    GameObject& crate = Box("Crate", {3, 3, 0}, {1, 1, 1});
+    BoxCollider& box = *crate.GetComponent<BoxCollider>();
+    Steps(2);
+    crate.SetParent(&cart);
+    Steps(1);
+    EXPECT_EQ(box.AttachedRigidbody(), &Body(cart));
+    Body(cart).SetVelocity({0, 0, 1});
+    Steps(50);
+    EXPECT_EQ(Below(3, 1), "Cart") << "the crate is part of the cart's body now";
+    crate.SetParent(nullptr);
+    Steps(1);
+    EXPECT_EQ(box.AttachedRigidbody(), nullptr);
+    Steps(50);
+    EXPECT_EQ(Below(3, 1), "Crate") << "left behind, static";
+    EXPECT_EQ(Below(0, 2), "Cart");
+}
+
 TEST_F(PhysicsLifecycleTest, AMovedStaticColliderPushesBodies) {
     Ground();
     GameObject& door = Box("Door", {-2, 1, 0}, {0.5f, 2, 2});
