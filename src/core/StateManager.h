@@ -9,6 +9,10 @@
 
 class StateManager : public platform::Component {
 public:
+    StateManager() = default;
+    /// States are built in code, not configured: a copy starts without any.
+    StateManager(const StateManager& other) : platform::Component(other) {}
+
     /// The current key (an enumeration value as an integer), or -1 before the first change.
     int CurrentStateKey() const { return _stateKey; }
     State* CurrentState() const { return currentState; }
