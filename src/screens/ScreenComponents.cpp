@@ -7,6 +7,11 @@
 #include "screens/LevelBar.h"
 #include "screens/RankItemView.h"
 #include "screens/Rate.h"
+#include "screens/RewardSkin.h"
+#include "screens/ShopButton.h"
+#include "screens/ShopItemView.h"
+#include "screens/ShopScene.h"
+#include "screens/UnlockSkinPanel.h"
 
 namespace emberhold {
 
@@ -18,6 +23,11 @@ void RegisterScreenComponents() {
     r.Register<RankItemView>("RankItemView");
     r.Register<Leaderboard>("Leaderboard");
     r.Register<Rate>("Rate");
+    r.Register<ShopButton>("ShopButton");
+    r.Register<ShopItemView>("ShopItemView");
+    r.Register<ShopScene>("ShopScene");
+    r.Register<UnlockSkinPanel>("UnlockSkinPanel");
+    r.Register<RewardSkin>("RewardSkin");
 }
 
 }  // namespace emberhold
