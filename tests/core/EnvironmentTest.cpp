@@ -2,6 +2,7 @@
 
 #include "core/EnvironmentSettings.h"
 #include "core/GameConst.h"
+#include "core/SetPhysicsLayersMatrix.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/scene/GameObject.h"
 #include "support/LogCapture.h"
@@ -48,4 +49,12 @@ TEST(EnvironmentSettings, AppliesFogAndCopiesOnlyWhatItIsAskedTo) {
     env.overrideLightSettings = true;
     env.ApplyLightSettings(&light);  // no light below the level: unchanged
     EXPECT_FLOAT_EQ(light.intensity, 0.7f);
+}
+
+TEST(SetPhysicsLayersMatrix, StopsLayerTwoCollidingWithItself) {
+    SceneFixture f;
+    EXPECT_FALSE(f.Engine().Physics().GetIgnoreLayerCollision(2, 2));
+    GameObject::Create("matrix").AddComponent<SetPhysicsLayersMatrix>();
+    EXPECT_TRUE(f.Engine().Physics().GetIgnoreLayerCollision(2, 2));
+    EXPECT_FALSE(f.Engine().Physics().GetIgnoreLayerCollision(2, 3));
 }
