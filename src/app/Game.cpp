@@ -15,6 +15,7 @@
 #include "platform/time/Random.h"
 #include "player/PlayerComponents.h"
 #include "progression/Profile.h"
+#include "screens/ScreenComponents.h"
 #include "targets/TargetComponents.h"
 
 using namespace platform;
@@ -27,6 +28,7 @@ void Game::RegisterComponents() {
     RegisterInfraComponents();
     RegisterTargetComponents();
     RegisterPlayerComponents();
+    RegisterScreenComponents();
 }
 
 Game::Game(const CommandLine& options) : options_(options) {

@@ -9,11 +9,13 @@
 #include "core/Level.h"
 #include "core/LoadingPanel.h"
 #include "core/SceneMaster.h"
+#include "core/StateManager.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "progression/Profile.h"
 #include "progression/ShopManager.h"
 #include "progression/UserSettings.h"
 #include "screens/OffscreenIndicator.h"
+#include "services/AdOverlay.h"
 #include "services/Ads.h"
 #include "services/Analytics.h"
 
@@ -28,6 +30,7 @@ void RegisterCoreComponents() {
     r.Register<LoadingPanel>("LoadingPanel");
     r.Register<GameManager>("GameManager");
     r.Register<SceneMaster>("SceneMaster");
+    r.Register<StateManager>("StateManager");
     r.Register<EventManager>("EventManager");
     r.Register<GameConfig>("GameConfig");
     r.Register<Profile>("Profile");
@@ -36,6 +39,7 @@ void RegisterCoreComponents() {
     r.Register<OffscreenIndicator>("OffscreenIndicator");
     r.Register<Analytics>("Analytics");
     r.Register<Ads>("Ads");
+    r.Register<AdOverlay>("AdOverlay");
 }
 
 }  // namespace emberhold

@@ -20,9 +20,16 @@ public:
     explicit TreeReader(std::string file) : file_(std::move(file)) {}
 
     std::vector<std::unique_ptr<GameObject>> ReadRoots(const nlohmann::json& list) {
+        std::vector<const nlohmann::json*> entries;
+        for (const auto& entry : list) entries.push_back(&entry);
+        return ReadRoots(entries);
+    }
+
+    // Entries by pointer: a hostile file may nest deeply, and copying JSON recurses.
+    std::vector<std::unique_ptr<GameObject>> ReadRoots(const std::vector<const nlohmann::json*>& entries) {
         std::vector<std::unique_ptr<GameObject>> roots;
-        for (const auto& entry : list)
-            if (auto obj = ReadObject(entry, "", 0)) roots.push_back(std::move(obj));
+        for (const nlohmann::json* entry : entries)
+            if (auto obj = ReadObject(*entry, "", 0)) roots.push_back(std::move(obj));
         ResolveReferences(roots);
         return roots;
     }
@@ -233,7 +240,7 @@ std::unique_ptr<GameObject> SceneLoader::LoadPrefab(const std::string& file,
     auto j = ParseFile(file, text);
     if (!j) return nullptr;
     TreeReader reader(file);
-    auto roots = reader.ReadRoots(nlohmann::json::array({*j}));
+    auto roots = reader.ReadRoots(std::vector<const nlohmann::json*>{&*j});
     return roots.empty() ? nullptr : std::move(roots.front());
 }
 

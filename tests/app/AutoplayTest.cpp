@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "support/Process.h"
+#include "support/TempDir.h"
+#include "support/TraceReader.h"
+
+using namespace emberhold::test;
+
+namespace {
+
+int ShippedLevelCount() {
+    std::ifstream in(std::string(EMBERHOLD_ASSETS_DIR) + "/Scenes/Gameplay.json");
+    const auto scene = nlohmann::json::parse(in);
+    return scene["objects"][0]["components"][0]["levelCount"].get<int>();
+}
+
+}  // namespace
+
+// The bot must win every shipped level from a fresh profile whatever the seed.
+class AutoplayRun : public ::testing::TestWithParam<int> {};
+
+TEST_P(AutoplayRun, WinsEveryShippedLevelWithoutErrors) {
+    const int levels = ShippedLevelCount();
+    TempDir d;
+    const std::string trace = d.File("trace.jsonl");
+    ASSERT_EQ(Process::Run({"--headless", "--autoplay", "--levels", std::to_string(levels), "--seed",
+                            std::to_string(GetParam()), "--frames", "200000", "--data-dir", d.File("data"),
+                            "--trace", trace}),
+              0);
+    TraceReader t(trace);
+    for (const auto& l : t.OfType("log")) EXPECT_NE(l["level"], "error") << l.dump();
+    const auto outcomes = t.OfType("outcome");
+    ASSERT_EQ(static_cast<int>(outcomes.size()), levels);
+    for (const auto& o : outcomes) {
+        EXPECT_EQ(o["result"], "Win") << o.dump();
+        EXPECT_EQ(o["kills"], o["targets"]) << o.dump();
+    }
+    const auto levelsPlayed = t.OfType("level");
+    ASSERT_EQ(static_cast<int>(levelsPlayed.size()), levels);
+    for (int i = 0; i < levels; ++i) EXPECT_EQ(levelsPlayed[i]["number"], i + 1);
+    EXPECT_FALSE(t.OfType("fire_out").empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, AutoplayRun, ::testing::Values(1, 2));
