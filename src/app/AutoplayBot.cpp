@@ -33,28 +33,44 @@ AutoplayBot::~AutoplayBot() {
     engine_.RemoveObserver(*this);
 }
 
+Button* AutoplayBot::FindButton(const std::string& method) {
+    for (Button* b : FindObjectsOfType<Button>())
+        for (const auto& binding : b->onClick)
+            if (binding.method == method && b->interactable) return b;
+    return nullptr;
+}
+
 void AutoplayBot::Tap(glm::vec2 at) {
     engine_.GetInput().InjectTouchDown(at);
     engine_.GetInput().InjectTouchUp(at);
 }
 
 void AutoplayBot::OnEndOfFrame() {
-    if (AdOverlay* ad = FindObjectOfType<AdOverlay>()) {  // an ad covers the screen: close it first
-        if (auto at = ad->CloseTarget()) Tap(*at);
-        return;
-    }
     Gameplay* game = Gameplay::Instance;
-    if (!game) return;
-    if (game != lastGame_) {  // a new run: let it settle, forget the old finger
+    if (game && game != lastGame_) {  // a new run: let it settle, forget the old finger
         lastGame_ = game;
         fingerDown_ = false;
         cooldownFrames_ = 30;
         endFrames_ = 0;
+        return;
     }
     if (cooldownFrames_ > 0) {
         --cooldownFrames_;
         return;
     }
+    if (AdOverlay* ad = FindObjectOfType<AdOverlay>()) {  // an ad covers the screen: close it first
+        if (auto at = ad->CloseTarget()) {
+            Tap(*at);
+            cooldownFrames_ = 10;
+        }
+        return;
+    }
+    if (Button* skip = FindButton("OnSkipClick")) {  // a reward-skin screen: move on without it
+        if (auto* rect = skip->Owner().GetComponent<RectTransform>()) Tap(rect->Rect().Center());
+        cooldownFrames_ = 30;
+        return;
+    }
+    if (!game) return;
     switch (game->state) {
         case Gameplay::GameState::WarmUp:
             if (GameObject* play = game->playButton.Get())
