@@ -5,9 +5,14 @@
 //
 // Rows at positions 0, 1, 2, ... carry the consecutive ranks startRank, startRank + 1, ...; the
 // player's rank stands at position fromPosition before a climb and at toPosition after it.
+// The climb's "play" animation is done here: the player's row slides from its own place to the
+// row at toPosition while the rank counts, and the rivals are relabelled (AllRankUp) as the
+// count starts, so the row it lands on carries the rank it counts to.
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "platform/scene/Component.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -86,7 +91,8 @@ private:
     void FillRows();
     void RelabelRows(int64_t first);
     void ShowPlayerRank(int64_t value);
-    void Pop();
+    void Play();
 
     int64_t shownRank = 0;
+    glm::vec2 playerHome{0.0f};
 };
