@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "platform/diagnostics/Log.h"
 #include "platform/scene/Resources.h"
 #include "platform/storage/PreferenceStore.h"
@@ -14,10 +16,19 @@ using platform::PreferenceStore;
 
 namespace {
 
-// Stored text quoted in a message, cut short so a hostile record cannot flood the log.
+// Stored text quoted in a message: control bytes escaped, cut short so a hostile record can
+// neither flood nor garble the log.
 std::string Shown(std::string_view text) {
     constexpr size_t MAX = 40;
-    return text.size() <= MAX ? std::string(text) : std::string(text.substr(0, MAX)) + "...";
+    std::string out;
+    for (char c : text.substr(0, MAX)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f)
+            out += fmt::format("\\x{:02x}", byte);
+        else
+            out += c;
+    }
+    return text.size() > MAX ? out + "..." : out;
 }
 
 }  // namespace
