@@ -57,9 +57,10 @@ void ShopManager::LoadRecord() {
     const auto parsed = ShopSave::FromJson(text, problems);
     if (!parsed) {
         // Keep the unreadable text next to the record instead of losing it at the next write.
-        Log::Error("stored record {} is not a JSON object; starting from a fresh record (copy "
-                   "kept as {}.bad)",
-                   SAVE_NAME, SAVE_NAME);
+        Log::Error(
+            "stored record {} is not a JSON object; starting from a fresh record (copy "
+            "kept as {}.bad)",
+            SAVE_NAME, SAVE_NAME);
         prefs.SetString(std::string(SAVE_NAME) + ".bad", text);
         return;
     }
@@ -139,7 +140,8 @@ PlayerSkin ShopManager::SkinInProgress(int32_t index) {
     EnsureInit();
     // A non-negative remainder: a hostile stored level must not index before the list.
     const int32_t size = static_cast<int32_t>(UNLOCK_SKIN_LIST.size());
-    const PlayerSkin candidate = UNLOCK_SKIN_LIST[static_cast<size_t>((index % size + size) % size)];
+    const PlayerSkin candidate =
+        UNLOCK_SKIN_LIST[static_cast<size_t>((index % size + size) % size)];
     if (!Owned(SkinName(candidate))) return candidate;
     for (PlayerSkin skin : UNLOCK_SKIN_LIST)
         if (!Owned(SkinName(skin))) return skin;

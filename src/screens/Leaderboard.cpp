@@ -181,7 +181,8 @@ void Leaderboard::Play() {
         .Tweens()
         .Float(0.0f, 1.0f, delayPlayerRankUp + timePlayerRankUp,
                [moved, from, to](float v) {
-                   if (platform::RectTransform* r = moved.Get()) r->SetPosition(from + (to - from) * v);
+                   if (platform::RectTransform* r = moved.Get())
+                       r->SetPosition(from + (to - from) * v);
                })
         ->SetRealTime()
         .SetTarget(Owner());

@@ -73,8 +73,9 @@ TEST(ShopManager, SkinInProgressWalksTheUnlockOrder) {
         PlayerSkin expected;
     };
     using S = PlayerSkin;
-    const std::initializer_list<S> all{S::DJ,       S::Lee,      S::Police, S::FireFighter,
-                                       S::FootballPlayer, S::Gardener, S::Nurse,  S::Worker};
+    const std::initializer_list<S> all{
+        S::DJ,       S::Lee,   S::Police, S::FireFighter, S::FootballPlayer,
+        S::Gardener, S::Nurse, S::Worker};
     for (const Case& c : {
              Case{{}, 0, S::DJ},
              Case{{}, 9, S::Lee},
@@ -118,14 +119,18 @@ TEST(ShopManager, StoredNamesOutsideTheCatalogueNeverReachAResourcePath) {
     };
     for (const Case& c : {
              Case{R"({"owned":["Default","../../x","DJ"],"currentSkin":"../../x"})",
-                  {"Default", "Default", "DJ"}, "Default", 2},
+                  {"Default", "Default", "DJ"},
+                  "Default",
+                  2},
              Case{R"({"owned":["DJ"],"currentSkin":"/etc/passwd"})", {"DJ"}, "Default", 1},
              Case{R"({"owned":["Players/DJ"],"currentSkin":"DJ"})", {"Default"}, "DJ", 1},
              Case{R"({"owned":["DJ"],"currentSkin":""})", {"DJ"}, "Default", 1},
              Case{R"({"owned":["DJ"]})", {"DJ"}, "Default", 1},
              Case{R"({"owned":["DJ"],"currentSkin":7})", {"DJ"}, "Default", 2},
-             Case{R"({"owned":["dj","DJ\u0000"],"currentSkin":"Lee"})", {"Default", "Default"},
-                  "Lee", 2},
+             Case{R"({"owned":["dj","DJ\u0000"],"currentSkin":"Lee"})",
+                  {"Default", "Default"},
+                  "Lee",
+                  2},
              Case{R"({"owned":[1,"Lee",null],"currentSkin":"Lee"})", {"Lee"}, "Lee", 2},
          }) {
         SceneFixture f;

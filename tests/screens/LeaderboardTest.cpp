@@ -110,7 +110,8 @@ TEST(Leaderboard, ClimbCountsThroughEachRankOnceAndStoresTheNewRank) {
     const int32_t rank0 = Leaderboard::Rank();
     const int32_t c = board.changeRankAmount;
     const int64_t to = rank0 - 21 - c;
-    const glm::vec2 slot = board.rankItems[2]->Owner().GetComponent<platform::RectTransform>()->Position();
+    const glm::vec2 slot =
+        board.rankItems[2]->Owner().GetComponent<platform::RectTransform>()->Position();
     board.GoUp(false);
     f.Step(29);  // the count waits half a second
     EXPECT_EQ(RankOf(board.playerRankItem->rankText), rank0);
@@ -128,7 +129,8 @@ TEST(Leaderboard, ClimbCountsThroughEachRankOnceAndStoresTheNewRank) {
     EXPECT_LE(rank0 - to, 120);
     // The rivals were relabelled for the climb and the player's row took row 2's place.
     EXPECT_EQ(RankOf(board.rankItems[2]->rankText), to);
-    const glm::vec2 at = board.playerRankItem->Owner().GetComponent<platform::RectTransform>()->Position();
+    const glm::vec2 at =
+        board.playerRankItem->Owner().GetComponent<platform::RectTransform>()->Position();
     EXPECT_NEAR(at.y, slot.y, 0.01f);
     // The next climb draws a new extra and counts from the shifted rows.
     EXPECT_EQ(board.startRank, rank0 - 23 - board.changeRankAmount);
@@ -168,8 +170,9 @@ TEST(Leaderboard, PlayerFlagComesFromTheCountryWhenThereIsOne) {
         LogCapture logs;
         Leaderboard& board = LoadBoard(f);
         EXPECT_EQ(PlayerFlag(board), c.flag) << c.code;
-        const bool warned = std::any_of(logs.warnings.begin(), logs.warnings.end(),
-                                        [](const std::string& w) { return w.find("country") != std::string::npos; });
+        const bool warned = std::any_of(
+            logs.warnings.begin(), logs.warnings.end(),
+            [](const std::string& w) { return w.find("country") != std::string::npos; });
         EXPECT_EQ(warned, c.warned) << c.code;
     }
     Ads::UserCountryCode.clear();

@@ -43,7 +43,8 @@ struct Prompt {
     }
     std::vector<bool> Lit() const {
         std::vector<bool> lit;
-        for (const auto& star : rate->starGroup->Children()) lit.push_back(star->Child(0).ActiveSelf());
+        for (const auto& star : rate->starGroup->Children())
+            lit.push_back(star->Child(0).ActiveSelf());
         return lit;
     }
 };
@@ -87,9 +88,9 @@ TEST(Rate, HighRatingOpensTheStorePageForTheEncodedIdentifier) {
         Prompt p(8);
         p.Tap((std::string("Rate/Content/Stars/") + star).c_str());
         p.Tap("Rate/Content/RateButton");
-        EXPECT_EQ(p.opened, std::vector<std::string>{
-                                "https://play.google.com/store/apps/details?id="
-                                "org.example.fire%20game%26x%3D1"});
+        EXPECT_EQ(p.opened,
+                  std::vector<std::string>{"https://play.google.com/store/apps/details?id="
+                                           "org.example.fire%20game%26x%3D1"});
         EXPECT_TRUE(p.services.android.toasts.empty());
     }
 }
@@ -99,12 +100,11 @@ TEST(Rate, UrlEncodingKeepsOnlyUnreservedCharacters) {
         std::string_view in;
         const char* out;
     };
-    for (const Case& c : {Case{"com.talvex.emberhold", "com.talvex.emberhold"},
-                          Case{"a-b_c~d", "a-b_c~d"},
-                          Case{"a b&c=d?e#f/g", "a%20b%26c%3Dd%3Fe%23f%2Fg"},
-                          Case{"\"';|$(x)", "%22%27%3B%7C%24%28x%29"},
-                          Case{"\xc3\xa9\n", "%C3%A9%0A"},
-                          Case{std::string_view("\0", 1), "%00"}}) {
+    for (const Case& c :
+         {Case{"com.talvex.emberhold", "com.talvex.emberhold"}, Case{"a-b_c~d", "a-b_c~d"},
+          Case{"a b&c=d?e#f/g", "a%20b%26c%3Dd%3Fe%23f%2Fg"},
+          Case{"\"';|$(x)", "%22%27%3B%7C%24%28x%29"}, Case{"\xc3\xa9\n", "%C3%A9%0A"},
+          Case{std::string_view("\0", 1), "%00"}}) {
         EXPECT_EQ(Rate::UrlEncode(c.in), c.out) << c.out;
     }
     EXPECT_EQ(Rate::StorePageUrl("x y"), "https://play.google.com/store/apps/details?id=x%20y");
