@@ -7,9 +7,11 @@
 #include "platform/diagnostics/Trace.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
+#include "platform/scene/Lifetime.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "progression/Profile.h"
+#include "services/AdOverlay.h"
 
 using namespace platform;
 
@@ -18,8 +20,8 @@ namespace {
 
 // A finger moves fast but not instantly: pixels per frame.
 constexpr float FINGER_STEP = 28.0f;
-// Frames to wait on the end state before asking for the next level.
-constexpr int END_WAIT_FRAMES = 150;
+// Frames to wait on the end state for a next button before moving on without one.
+constexpr int END_WAIT_FRAMES = 600;
 
 }  // namespace
 
@@ -37,6 +39,10 @@ void AutoplayBot::Tap(glm::vec2 at) {
 }
 
 void AutoplayBot::OnEndOfFrame() {
+    if (AdOverlay* ad = FindObjectOfType<AdOverlay>()) {  // an ad covers the screen: close it first
+        if (auto at = ad->CloseTarget()) Tap(*at);
+        return;
+    }
     Gameplay* game = Gameplay::Instance;
     if (!game) return;
     if (game != lastGame_) {  // a new run: let it settle, forget the old finger
@@ -62,7 +68,7 @@ void AutoplayBot::OnEndOfFrame() {
             Drag(*game);
             break;
         case Gameplay::GameState::End:
-            AfterEnd();
+            AfterEnd(*game);
             break;
         case Gameplay::GameState::None:
             break;
@@ -104,16 +110,24 @@ void AutoplayBot::Drag(Gameplay& game) {
     input.InjectTouchMove(finger_);
 }
 
-void AutoplayBot::AfterEnd() {
+void AutoplayBot::AfterEnd(Gameplay& game) {
     Input& input = engine_.GetInput();
     if (fingerDown_) {
         input.InjectTouchUp(finger_);
         fingerDown_ = false;
     }
+    if (Button* next = game.nextButton.Get();
+        next && next->IsActiveAndEnabled() && next->interactable) {
+        if (auto* rect = next->Owner().GetComponent<RectTransform>()) {
+            Tap(rect->Rect().Center());
+            cooldownFrames_ = 30;
+            return;
+        }
+    }
     if (++endFrames_ < END_WAIT_FRAMES) return;
     endFrames_ = 0;
     cooldownFrames_ = 1000000;  // until the new run replaces this one
-    // The result screen has no next button yet: go on as it will, one level up.
+    // A result screen without a next button: go on as it would, one level up.
     if (Profile* p = Profile::Instance()) p->SetLevel(p->Level() + 1);
     Trace::Emit("bot", {{"action", "next"}});
     if (SceneMaster* sm = SceneMaster::Instance()) sm->ReloadScene(SceneID::Gameplay);

@@ -23,7 +23,7 @@ public:
 private:
     void Tap(glm::vec2 at);
     void Drag(Gameplay& game);
-    void AfterEnd();
+    void AfterEnd(Gameplay& game);
 
     platform::Engine& engine_;
     const Gameplay* lastGame_ = nullptr;

@@ -44,16 +44,16 @@ TEST(GameplayScreens, LevelScreenCarriesTheMetaPiecesAndLoadsCleanly) {
     EXPECT_FALSE(bar->canvasGroup->Owner().ActiveSelf());  // shown at level end
     EXPECT_EQ(On<GlobalCoin>("CoinCounter")->coinText->text, "320");
 
-    GameObject* panel = Canvas().Find("EndPanel/Leaderboard");
+    GameObject* panel = Canvas().Find("EndPanel/WinPanel/Leaderboard");
     ASSERT_NE(panel, nullptr);
-    EXPECT_FALSE(panel->ActiveSelf());
+    EXPECT_FALSE(panel->ActiveInHierarchy());  // shown with the win panel
     Leaderboard* board = panel->GetComponent<Leaderboard>();
     ASSERT_NE(board, nullptr);
     EXPECT_GE(board->content->GetComponentsInChildren<RankItemView>(true).size(), 8u);
     ASSERT_NE(board->playerRankItem.Get(), nullptr);
     EXPECT_NE(board->playerRankItem->scoreText.Get(), nullptr);
 
-    for (const char* path : {"CoinCollect", "StarCollect"}) {
+    for (const char* path : {"EndPanel/Reward/CoinBurst", "StarCollect"}) {
         CollectAnimation* anim = On<CollectAnimation>(path);
         ASSERT_NE(anim, nullptr) << path;
         EXPECT_EQ(anim->icons.size(), 10u) << path;
@@ -72,9 +72,9 @@ TEST(GameplayScreens, RatePromptShowsAtLevelEight) {
     f.Step(2);
     EXPECT_TRUE(On<Rate>("RatePrompt")->content->ActiveSelf());
     // The leaderboard's rows fill in when the win panel shows it.
-    GameObject* panel = Canvas().Find("EndPanel/Leaderboard");
+    GameObject* panel = Canvas().Find("EndPanel/WinPanel/Leaderboard");
     Canvas().Find("EndPanel")->SetActive(true);
-    panel->SetActive(true);
+    Canvas().Find("EndPanel/WinPanel")->SetActive(true);
     const Leaderboard& board = *panel->GetComponent<Leaderboard>();
     EXPECT_EQ(board.rankItems.size(), 8u);
     EXPECT_EQ(board.playerRankItem->rankText->text, "#" + std::to_string(Leaderboard::Rank()));

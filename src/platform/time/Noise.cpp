@@ -43,6 +43,10 @@ float Grad(int hash, float x, float y) {
 }  // namespace
 
 float Noise::Perlin(float x, float y) {
+    if (!std::isfinite(x) || !std::isfinite(y)) return 0.5f;
+    // The field repeats every 256 units; wrapping first keeps the integer casts in range.
+    x = std::fmod(x, 256.0f);
+    y = std::fmod(y, 256.0f);
     const auto& p = Permutation();
     const float fx = std::floor(x), fy = std::floor(y);
     const int xi = static_cast<int>(fx) & 255, yi = static_cast<int>(fy) & 255;
