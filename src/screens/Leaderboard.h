@@ -22,17 +22,21 @@ class Leaderboard : public platform::Component {
 public:
     /// Preference key (integer) of the player's rank.
     static constexpr const char* PLAYER_RANK_KEY = "PLAYER_RANK_KEY";
-    /// A first run starts at a rank drawn from [FIRST_RANK_MIN, FIRST_RANK_END).
+    /// Lowest rank a first run may start at.
     static constexpr int32_t FIRST_RANK_MIN = 10000;
+    /// First rank above the ranks a first run may start at.
     static constexpr int32_t FIRST_RANK_END = 11000;
-    /// The rank shown is never better than a floor drawn from [FLOOR_MIN, FLOOR_END) at each load.
+    /// Lowest floor under the rank shown (drawn anew at each load).
     static constexpr int32_t FLOOR_MIN = 1000;
+    /// First value above the floors that may be drawn.
     static constexpr int32_t FLOOR_END = 1500;
-    /// Each climb gains a random extra drawn from [CHANGE_MIN, CHANGE_END).
+    /// Smallest random extra of a climb.
     static constexpr int32_t CHANGE_MIN = 50;
+    /// First value above the random extras of a climb.
     static constexpr int32_t CHANGE_END = 100;
-    /// Rival scores are drawn from [SCORE_MIN, SCORE_END).
+    /// Lowest rival score.
     static constexpr int32_t SCORE_MIN = 20;
+    /// First value above the rival scores.
     static constexpr int32_t SCORE_END = 50;
 
     /// Parent of the rival rows.

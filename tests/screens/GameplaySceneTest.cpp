@@ -53,6 +53,7 @@ TEST(GameplayScreens, LevelScreenCarriesTheMetaPiecesAndLoadsCleanly) {
     ASSERT_NE(board->playerRankItem.Get(), nullptr);
     EXPECT_NE(board->playerRankItem->scoreText.Get(), nullptr);
 
+    Canvas().Find("EndPanel")->SetActive(true);  // the coin burst wakes with the result screen
     for (const char* path : {"EndPanel/Reward/CoinBurst", "StarCollect"}) {
         CollectAnimation* anim = On<CollectAnimation>(path);
         ASSERT_NE(anim, nullptr) << path;
@@ -77,5 +78,5 @@ TEST(GameplayScreens, RatePromptShowsAtLevelEight) {
     Canvas().Find("EndPanel/WinPanel")->SetActive(true);
     const Leaderboard& board = *panel->GetComponent<Leaderboard>();
     EXPECT_EQ(board.rankItems.size(), 8u);
-    EXPECT_EQ(board.playerRankItem->rankText->text, "#" + std::to_string(Leaderboard::Rank()));
+    EXPECT_EQ(board.playerRankItem->rankText->text, Leaderboard::RankLabel(Leaderboard::Rank()));
 }

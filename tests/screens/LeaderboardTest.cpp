@@ -38,7 +38,7 @@ TEST(Leaderboard, FirstRunRanksAroundAFreshRankWithGeneratedRivals) {
     const int32_t rank = Leaderboard::Rank();
     EXPECT_GE(rank, 10000);
     EXPECT_LT(rank, 11000);
-    EXPECT_EQ(board.playerRankItem->rankText->text, "#" + std::to_string(rank));
+    EXPECT_EQ(board.playerRankItem->rankText->text, Leaderboard::RankLabel(rank));
     ASSERT_EQ(board.rankItems.size(), 8u);  // the inactive row too
     std::set<std::string> names;
     for (size_t i = 0; i < board.rankItems.size(); ++i) {
