@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "platform/diagnostics/Log.h"
 #include "platform/scene/Resources.h"
 #include "platform/storage/PreferenceStore.h"
@@ -14,10 +16,19 @@ using platform::PreferenceStore;
 
 namespace {
 
-// Stored text quoted in a message, cut short so a hostile record cannot flood the log.
+// Stored text quoted in a message: control bytes escaped, cut short so a hostile record can
+// neither flood nor garble the log.
 std::string Shown(std::string_view text) {
     constexpr size_t MAX = 40;
-    return text.size() <= MAX ? std::string(text) : std::string(text.substr(0, MAX)) + "...";
+    std::string out;
+    for (char c : text.substr(0, MAX)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f)
+            out += fmt::format("\\x{:02x}", byte);
+        else
+            out += c;
+    }
+    return text.size() > MAX ? out + "..." : out;
 }
 
 }  // namespace
@@ -46,9 +57,10 @@ void ShopManager::LoadRecord() {
     const auto parsed = ShopSave::FromJson(text, problems);
     if (!parsed) {
         // Keep the unreadable text next to the record instead of losing it at the next write.
-        Log::Error("stored record {} is not a JSON object; starting from a fresh record (copy "
-                   "kept as {}.bad)",
-                   SAVE_NAME, SAVE_NAME);
+        Log::Error(
+            "stored record {} is not a JSON object; starting from a fresh record (copy "
+            "kept as {}.bad)",
+            SAVE_NAME, SAVE_NAME);
         prefs.SetString(std::string(SAVE_NAME) + ".bad", text);
         return;
     }
@@ -128,7 +140,8 @@ PlayerSkin ShopManager::SkinInProgress(int32_t index) {
     EnsureInit();
     // A non-negative remainder: a hostile stored level must not index before the list.
     const int32_t size = static_cast<int32_t>(UNLOCK_SKIN_LIST.size());
-    const PlayerSkin candidate = UNLOCK_SKIN_LIST[static_cast<size_t>((index % size + size) % size)];
+    const PlayerSkin candidate =
+        UNLOCK_SKIN_LIST[static_cast<size_t>((index % size + size) % size)];
     if (!Owned(SkinName(candidate))) return candidate;
     for (PlayerSkin skin : UNLOCK_SKIN_LIST)
         if (!Owned(SkinName(skin))) return skin;

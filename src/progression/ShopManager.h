@@ -32,9 +32,14 @@ public:
     /// Levels per reward skin.
     static constexpr int32_t LEVEL_TO_UNLOCK = 5;
     /// Order in which reward skins are offered.
-    static constexpr std::array<PlayerSkin, 8> UNLOCK_SKIN_LIST{
-        PlayerSkin::DJ,     PlayerSkin::Lee,     PlayerSkin::Police, PlayerSkin::FireFighter,
-        PlayerSkin::FootballPlayer, PlayerSkin::Gardener, PlayerSkin::Nurse, PlayerSkin::Worker};
+    static constexpr std::array<PlayerSkin, 8> UNLOCK_SKIN_LIST{PlayerSkin::DJ,
+                                                                PlayerSkin::Lee,
+                                                                PlayerSkin::Police,
+                                                                PlayerSkin::FireFighter,
+                                                                PlayerSkin::FootballPlayer,
+                                                                PlayerSkin::Gardener,
+                                                                PlayerSkin::Nurse,
+                                                                PlayerSkin::Worker};
 
     /// The catalogue.
     ShopData shopData;

@@ -46,8 +46,8 @@ float CollectAnimation::FlightTime(float moveSpeed) const {
     return pixels / (scale > 0.0f ? scale : 1.0f) / moveSpeed;
 }
 
-void CollectAnimation::Collect(std::function<void()> onComplete,
-                               std::function<void(float)> onStep, float moveSpeed) {
+void CollectAnimation::Collect(std::function<void()> onComplete, std::function<void(float)> onStep,
+                               float moveSpeed) {
     if (!target) Log::Error("{}: CollectAnimation has no target; the icons stay", Owner().Path());
     const float flight = FlightTime(moveSpeed);
     const size_t count = icons.size();

@@ -12,6 +12,7 @@
 #include "platform/storage/PreferenceStore.h"
 #include "platform/time/Random.h"
 #include "platform/tween/TweenRunner.h"
+#include "platform/ui/RectTransform.h"
 #include "screens/AINamesGenerator/Utils.h"
 #include "services/Ads.h"
 
@@ -22,10 +23,6 @@ using platform::Random;
 int32_t Leaderboard::rank = 10000;
 
 namespace {
-
-// How much the player's row grows in the "play" pop, and how long each half takes (s).
-constexpr float POP_SCALE = 1.1f;
-constexpr float POP_HALF_TIME = 0.15f;
 
 bool IsCountryCode(const std::string& code) {
     return code.size() == 2 && std::islower(static_cast<unsigned char>(code[0])) &&
@@ -79,6 +76,9 @@ void Leaderboard::Awake() {
     LoadRank();
     changeRankAmount = Random::Range(CHANGE_MIN, CHANGE_END);
     startRank = rank - fromPosition;
+    if (RankItemView* player = playerRankItem.Get())
+        if (auto* rect = player->Owner().GetComponent<platform::RectTransform>())
+            playerHome = rect->anchoredPosition;
     ShowPlayerRank(rank);
     FillRows();
 }
@@ -129,7 +129,7 @@ void Leaderboard::RelabelRows(int64_t first) {
 
 void Leaderboard::GoUp(bool secondRun) {
     if (secondRun) RelabelRows(static_cast<int64_t>(rank) - fromPosition);
-    Pop();
+    Play();
     const double from = static_cast<double>(fromPosition) + startRank;
     const int64_t to = static_cast<int64_t>(startRank) + toPosition - changeRankAmount;
     const double span = static_cast<double>(to) - from;
@@ -147,6 +147,9 @@ void Leaderboard::GoUp(bool secondRun) {
         ->SetDelay(delayPlayerRankUp)
         .SetRealTime()
         .SetTarget(Owner())
+        .OnStart([self] {
+            if (Leaderboard* board = self.Get()) board->AllRankUp();
+        })
         .OnComplete([self, to] {
             Leaderboard* board = self.Get();
             if (!board) return;
@@ -160,23 +163,29 @@ void Leaderboard::AllRankUp() {
     RelabelRows(static_cast<int64_t>(startRank) - changeRankAmount);
 }
 
-void Leaderboard::Pop() {
+void Leaderboard::Play() {
     RankItemView* player = playerRankItem.Get();
-    if (!player) return;
-    platform::Transform& t = player->GetTransform();
-    auto& tweens = platform::Engine::Current().Tweens();
-    platform::Ref<RankItemView> row(player);
-    tweens.Scale(t, glm::vec3(POP_SCALE), POP_HALF_TIME)
+    platform::RectTransform* rect =
+        player ? player->Owner().GetComponent<platform::RectTransform>() : nullptr;
+    if (!rect) return;
+    rect->anchoredPosition = playerHome;
+    const bool hasSlot = toPosition >= 0 && static_cast<size_t>(toPosition) < rankItems.size();
+    RankItemView* slot = hasSlot ? rankItems[static_cast<size_t>(toPosition)].Get() : nullptr;
+    const platform::RectTransform* slotRect =
+        slot ? slot->Owner().GetComponent<platform::RectTransform>() : nullptr;
+    if (!slotRect) return;
+    const glm::vec2 from = rect->Position();
+    const glm::vec2 to = slotRect->Position();
+    platform::Ref<platform::RectTransform> moved(rect);
+    platform::Engine::Current()
+        .Tweens()
+        .Float(0.0f, 1.0f, delayPlayerRankUp + timePlayerRankUp,
+               [moved, from, to](float v) {
+                   if (platform::RectTransform* r = moved.Get())
+                       r->SetPosition(from + (to - from) * v);
+               })
         ->SetRealTime()
-        .SetTarget(player->Owner())
-        .OnComplete([row] {
-            if (RankItemView* r = row.Get())
-                platform::Engine::Current()
-                    .Tweens()
-                    .Scale(r->GetTransform(), glm::vec3(1.0f), POP_HALF_TIME)
-                    ->SetRealTime()
-                    .SetTarget(r->Owner());
-        });
+        .SetTarget(Owner());
 }
 
 void Leaderboard::Reflect(platform::TypeBuilder<Leaderboard>& t) {

@@ -5,9 +5,14 @@
 //
 // Rows at positions 0, 1, 2, ... carry the consecutive ranks startRank, startRank + 1, ...; the
 // player's rank stands at position fromPosition before a climb and at toPosition after it.
+// The climb's "play" animation is done here: the player's row slides from its own place to the
+// row at toPosition while the rank counts, and the rivals are relabelled (AllRankUp) as the
+// count starts, so the row it lands on carries the rank it counts to.
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "platform/scene/Component.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -17,17 +22,21 @@ class Leaderboard : public platform::Component {
 public:
     /// Preference key (integer) of the player's rank.
     static constexpr const char* PLAYER_RANK_KEY = "PLAYER_RANK_KEY";
-    /// A first run starts at a rank drawn from [FIRST_RANK_MIN, FIRST_RANK_END).
+    /// Lowest rank a first run may start at.
     static constexpr int32_t FIRST_RANK_MIN = 10000;
+    /// First rank above the ranks a first run may start at.
     static constexpr int32_t FIRST_RANK_END = 11000;
-    /// The rank shown is never better than a floor drawn from [FLOOR_MIN, FLOOR_END) at each load.
+    /// Lowest floor under the rank shown (drawn anew at each load).
     static constexpr int32_t FLOOR_MIN = 1000;
+    /// First value above the floors that may be drawn.
     static constexpr int32_t FLOOR_END = 1500;
-    /// Each climb gains a random extra drawn from [CHANGE_MIN, CHANGE_END).
+    /// Smallest random extra of a climb.
     static constexpr int32_t CHANGE_MIN = 50;
+    /// First value above the random extras of a climb.
     static constexpr int32_t CHANGE_END = 100;
-    /// Rival scores are drawn from [SCORE_MIN, SCORE_END).
+    /// Lowest rival score.
     static constexpr int32_t SCORE_MIN = 20;
+    /// First value above the rival scores.
     static constexpr int32_t SCORE_END = 50;
 
     /// Parent of the rival rows.
@@ -86,7 +95,8 @@ private:
     void FillRows();
     void RelabelRows(int64_t first);
     void ShowPlayerRank(int64_t value);
-    void Pop();
+    void Play();
 
     int64_t shownRank = 0;
+    glm::vec2 playerHome{0.0f};
 };

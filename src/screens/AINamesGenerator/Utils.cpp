@@ -39,7 +39,8 @@ std::optional<std::vector<std::string>> Utils::GetRandomNames(int nbNames) {
     }
     std::vector<std::string> drawn;
     for (int i = 0; i < nbNames; ++i) {
-        const auto at = static_cast<size_t>(platform::Random::Range(0, static_cast<int>(pool.size())));
+        const auto at =
+            static_cast<size_t>(platform::Random::Range(0, static_cast<int>(pool.size())));
         drawn.push_back(std::move(pool[at]));
         pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(at));
     }
