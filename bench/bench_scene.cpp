@@ -51,7 +51,9 @@ public:
     Ref<Mover> partner;
     std::vector<Ref<GameObject>> friends;
     static void Reflect(platform::TypeBuilder<Health>& t) {
-        t.Field("hp", &Health::hp).Field("partner", &Health::partner).Field("friends", &Health::friends);
+        t.Field("hp", &Health::hp)
+            .Field("partner", &Health::partner)
+            .Field("friends", &Health::friends);
     }
 };
 

@@ -88,7 +88,8 @@ TEST(RideWithoutZones, StaysPutWithAWarningNamingTheLevel) {
     f.LoadScene("LevelRunFpv");
     ASSERT_NE(Gameplay::Instance, nullptr);
     ASSERT_FALSE(logs.warnings.empty());
-    EXPECT_EQ(logs.warnings.back(), "level: a first-person level without a Zone; the player stays where it is");
+    EXPECT_EQ(logs.warnings.back(),
+              "level: a first-person level without a Zone; the player stays where it is");
     Gameplay::Instance->Play();
     f.Step(30);
     auto* player = dynamic_cast<PlayerFPV*>(Gameplay::Instance->GetPlayer());

@@ -61,7 +61,8 @@ void SceneManager::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
 }
 
 void SceneManager::UnloadSceneAsync(Scene& scene) {
-    pending_.push_back({scene.Name(), LoadSceneMode::Additive, true, scene.Id(), Time::FrameCount()});
+    pending_.push_back(
+        {scene.Name(), LoadSceneMode::Additive, true, scene.Id(), Time::FrameCount()});
 }
 
 void SceneManager::DontDestroyOnLoad(GameObject& obj) {
@@ -97,7 +98,8 @@ void SceneManager::Finish(const Pending& op) {
         LoadScene(op.name, op.mode);
         return;
     }
-    auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](auto& s) { return s->Id() == op.sceneId; });
+    auto it = std::find_if(scenes_.begin(), scenes_.end(),
+                           [&](auto& s) { return s->Id() == op.sceneId; });
     if (it == scenes_.end()) return;  // already replaced by a single load
     DestroyScene(**it);
     Trace::Emit("scene", {{"action", "unload"}, {"name", op.name}});
