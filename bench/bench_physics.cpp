@@ -23,6 +23,7 @@
 #include <new>
 #include <string>
 #include <vector>
+#include "AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
@@ -36,7 +37,6 @@
 #include "platform/time/Time.h"
 
 namespace {
-std::atomic<long long> allocations{0};
 std::atomic<long long> bulletAllocations{0};
 
 void* CountedBulletAlloc(size_t size) {
@@ -47,29 +47,6 @@ void BulletFree(void* p) {
     std::free(p);
 }
 }  // namespace
-
-// None of these may be inlined: the compiler would then see malloc paired with operator delete
-// (or new with free) and warn of a mismatch.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -239,22 +216,22 @@ void RunSteps(benchmark::State& state) {
     long long hits = 0, overlaps = 0;
     scene.Queries(hits, overlaps);  // warm-up: our layer builds its shapes at the first query
     hits = overlaps = 0;
-    const long long news = allocations.load(), bullets = bulletAllocations.load();
+    const long long news = bench::allocations.load(), bullets = bulletAllocations.load();
     long long settledNews = 0, settledBullets = 0, step = 0;
     for (auto _ : state) {
         if (step++ == STEPS - SETTLED_STEPS) {
-            settledNews = allocations.load();
+            settledNews = bench::allocations.load();
             settledBullets = bulletAllocations.load();
         }
         scene.Queries(hits, overlaps);
         scene.Step();
     }
     const double steps = static_cast<double>(state.iterations());
-    state.counters["new_per_step"] = static_cast<double>(allocations.load() - news) / steps;
+    state.counters["new_per_step"] = static_cast<double>(bench::allocations.load() - news) / steps;
     state.counters["bullet_allocs_per_step"] =
         static_cast<double>(bulletAllocations.load() - bullets) / steps;
     state.counters["new_settled"] =
-        static_cast<double>(allocations.load() - settledNews) / SETTLED_STEPS;
+        static_cast<double>(bench::allocations.load() - settledNews) / SETTLED_STEPS;
     state.counters["bullet_settled"] =
         static_cast<double>(bulletAllocations.load() - settledBullets) / SETTLED_STEPS;
     state.counters["ray_hits"] = static_cast<double>(hits) / steps;
@@ -267,10 +244,10 @@ void RunQueries(benchmark::State& state) {
     Scene scene;
     for (int i = 0; i < STEPS; ++i) scene.Step();
     long long hits = 0, overlaps = 0;
-    const long long news = allocations.load();
+    const long long news = bench::allocations.load();
     for (auto _ : state) scene.Queries(hits, overlaps);
     const double runs = static_cast<double>(state.iterations());
-    state.counters["new_per_run"] = static_cast<double>(allocations.load() - news) / runs;
+    state.counters["new_per_run"] = static_cast<double>(bench::allocations.load() - news) / runs;
     state.counters["overlaps"] = static_cast<double>(overlaps) / runs;
 }
 
