@@ -7,9 +7,11 @@
 #include "platform/diagnostics/Trace.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
+#include "platform/scene/Lifetime.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "progression/Profile.h"
+#include "services/AdOverlay.h"
 
 using namespace platform;
 
@@ -18,8 +20,8 @@ namespace {
 
 // A finger moves fast but not instantly: pixels per frame.
 constexpr float FINGER_STEP = 28.0f;
-// Frames to wait on the end state before asking for the next level.
-constexpr int END_WAIT_FRAMES = 150;
+// Frames to wait on the end state for a next button before moving on without one.
+constexpr int END_WAIT_FRAMES = 600;
 
 }  // namespace
 
@@ -31,6 +33,13 @@ AutoplayBot::~AutoplayBot() {
     engine_.RemoveObserver(*this);
 }
 
+Button* AutoplayBot::FindButton(const std::string& method) {
+    for (Button* b : FindObjectsOfType<Button>())
+        for (const auto& binding : b->onClick)
+            if (binding.method == method && b->interactable) return b;
+    return nullptr;
+}
+
 void AutoplayBot::Tap(glm::vec2 at) {
     engine_.GetInput().InjectTouchDown(at);
     engine_.GetInput().InjectTouchUp(at);
@@ -38,17 +47,30 @@ void AutoplayBot::Tap(glm::vec2 at) {
 
 void AutoplayBot::OnEndOfFrame() {
     Gameplay* game = Gameplay::Instance;
-    if (!game) return;
-    if (game != lastGame_) {  // a new run: let it settle, forget the old finger
+    if (game && game != lastGame_) {  // a new run: let it settle, forget the old finger
         lastGame_ = game;
         fingerDown_ = false;
         cooldownFrames_ = 30;
         endFrames_ = 0;
+        return;
     }
     if (cooldownFrames_ > 0) {
         --cooldownFrames_;
         return;
     }
+    if (AdOverlay* ad = FindObjectOfType<AdOverlay>()) {  // an ad covers the screen: close it first
+        if (auto at = ad->CloseTarget()) {
+            Tap(*at);
+            cooldownFrames_ = 10;
+        }
+        return;
+    }
+    if (Button* skip = FindButton("OnSkipClick")) {  // a reward-skin screen: move on without it
+        if (auto* rect = skip->Owner().GetComponent<RectTransform>()) Tap(rect->Rect().Center());
+        cooldownFrames_ = 30;
+        return;
+    }
+    if (!game) return;
     switch (game->state) {
         case Gameplay::GameState::WarmUp:
             if (GameObject* play = game->playButton.Get())
@@ -62,7 +84,7 @@ void AutoplayBot::OnEndOfFrame() {
             Drag(*game);
             break;
         case Gameplay::GameState::End:
-            AfterEnd();
+            AfterEnd(*game);
             break;
         case Gameplay::GameState::None:
             break;
@@ -104,16 +126,24 @@ void AutoplayBot::Drag(Gameplay& game) {
     input.InjectTouchMove(finger_);
 }
 
-void AutoplayBot::AfterEnd() {
+void AutoplayBot::AfterEnd(Gameplay& game) {
     Input& input = engine_.GetInput();
     if (fingerDown_) {
         input.InjectTouchUp(finger_);
         fingerDown_ = false;
     }
+    if (Button* next = game.nextButton.Get();
+        next && next->IsActiveAndEnabled() && next->interactable) {
+        if (auto* rect = next->Owner().GetComponent<RectTransform>()) {
+            Tap(rect->Rect().Center());
+            cooldownFrames_ = 30;
+            return;
+        }
+    }
     if (++endFrames_ < END_WAIT_FRAMES) return;
     endFrames_ = 0;
     cooldownFrames_ = 1000000;  // until the new run replaces this one
-    // The result screen has no next button yet: go on as it will, one level up.
+    // A result screen without a next button: go on as it would, one level up.
     if (Profile* p = Profile::Instance()) p->SetLevel(p->Level() + 1);
     Trace::Emit("bot", {{"action", "next"}});
     if (SceneMaster* sm = SceneMaster::Instance()) sm->ReloadScene(SceneID::Gameplay);

@@ -2,9 +2,15 @@
 // Plays the game through injected input only, as a finger would: presses play, drags the aim
 // toward the screen projection of the nearest burning fire, and after a level ends moves on
 // to the next one. It reads the scene only to decide where to move the finger.
+#include <string>
+
 #include <glm/glm.hpp>
 
 #include "platform/Engine.h"
+
+namespace platform {
+class Button;
+}
 
 namespace emberhold {
 
@@ -22,8 +28,10 @@ public:
 
 private:
     void Tap(glm::vec2 at);
+    /// A live, interactable button bound to `method`, or null.
+    static platform::Button* FindButton(const std::string& method);
     void Drag(Gameplay& game);
-    void AfterEnd();
+    void AfterEnd(Gameplay& game);
 
     platform::Engine& engine_;
     const Gameplay* lastGame_ = nullptr;

@@ -15,6 +15,7 @@
 #include "platform/time/Random.h"
 #include "player/PlayerComponents.h"
 #include "progression/Profile.h"
+#include "screens/ScreenComponents.h"
 #include "targets/TargetComponents.h"
 
 using namespace platform;
@@ -27,6 +28,7 @@ void Game::RegisterComponents() {
     RegisterInfraComponents();
     RegisterTargetComponents();
     RegisterPlayerComponents();
+    RegisterScreenComponents();
 }
 
 Game::Game(const CommandLine& options) : options_(options) {
@@ -85,9 +87,12 @@ void Game::Shutdown() {
 void Game::OnEndOfFrame() {
     services_->Tick();
     Flush();
+    // A level counts as finished once its run ended and the result screen moved on (a new run
+    // replaced it), so the profile already holds what the level paid.
     const Gameplay* run = Gameplay::Instance;
-    if (run && run->state == Gameplay::GameState::End && run != endedRun_) {
-        endedRun_ = run;
+    if (run && run->state == Gameplay::GameState::End) endedRun_ = run;
+    if (endedRun_ && run && run != endedRun_) {
+        endedRun_ = nullptr;
         ++finishedLevels_;
     }
 }

@@ -31,7 +31,7 @@ public:
     void Frame(float realDelta) { engine_->Frame(realDelta); }
     /// Quit notifications, then the final durable flush.
     void Shutdown();
-    /// Level runs that reached their end state since boot.
+    /// Level runs that ended and were followed by the next run since boot.
     int FinishedLevels() const { return finishedLevels_; }
 
     /// Registers every component type (once per process).

@@ -9,6 +9,8 @@
 #include "core/Level.h"
 #include "core/LoadingPanel.h"
 #include "core/SceneMaster.h"
+#include "core/SetPhysicsLayersMatrix.h"
+#include "core/StateManager.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "progression/Profile.h"
 #include "progression/ShopManager.h"
@@ -29,6 +31,8 @@ void RegisterCoreComponents() {
     r.Register<LoadingPanel>("LoadingPanel");
     r.Register<GameManager>("GameManager");
     r.Register<SceneMaster>("SceneMaster");
+    r.Register<SetPhysicsLayersMatrix>("SetPhysicsLayersMatrix");
+    r.Register<StateManager>("StateManager");
     r.Register<EventManager>("EventManager");
     r.Register<GameConfig>("GameConfig");
     r.Register<Profile>("Profile");

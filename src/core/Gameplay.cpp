@@ -1,6 +1,7 @@
 #include "core/Gameplay.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <fmt/format.h>
 
@@ -8,11 +9,13 @@
 #include "core/GameManager.h"
 #include "core/LevelSelection.h"
 #include "core/SceneMaster.h"
+#include "infra/SoundManager.h"
 #include "platform/Engine.h"
 #include "platform/diagnostics/Trace.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Lifetime.h"
 #include "platform/scene/Resources.h"
+#include "platform/time/Random.h"
 #include "platform/time/Time.h"
 #include "platform/tween/TweenRunner.h"
 #include "platform/ui/RectTransform.h"
@@ -20,7 +23,11 @@
 #include "progression/PlayerSkin.h"
 #include "progression/Profile.h"
 #include "progression/ShopManager.h"
+#include "screens/CollectAnimation.h"
+#include "screens/Leaderboard.h"
 #include "screens/OffscreenIndicator.h"
+#include "screens/RankItemView.h"
+#include "services/Ads.h"
 #include "services/Analytics.h"
 
 using namespace platform;
@@ -286,20 +293,156 @@ void Gameplay::TraceOutcome(const char* result) const {
 
 void Gameplay::Win() {
     TraceOutcome("Win");
+    if (Player* p = player.Get()) p->Stop();
+    if (SoundManager* sm = SoundManager::Instance()) sm->PlaySFX("win", 0.6f);
+    SetActive(winFX, true);
+    if (Text* t = rewardText.Get()) t->text = fmt::format("+{}", coinEarned);
+    if (Button* b = getMoreStarButton.Get()) b->Owner().SetActive(false);
+    Ref<Gameplay> self(this);
+    Engine::Current()
+        .Tweens()
+        .DelayedCall(2.0f,
+                     [self] {
+                         if (Gameplay* g = self.Get()) g->ShowWinPanel();
+                     })
+        ->SetRealTime();
+    if (Analytics* a = Analytics::Instance()) a->LevelComplete();
+}
+
+void Gameplay::ShowWinPanel() {
+    if (Text* t = resultInfoText.Get(); t && !winTexts.empty())
+        t->text =
+            winTexts[static_cast<size_t>(Random::Range(0, static_cast<int>(winTexts.size())))];
     SetActive(endPanel, true);
     SetActive(winPanel, true);
+    SetActive(losePanel, false);
+    if (Button* b = replayButton.Get()) b->Owner().SetActive(false);
+    if (CollectAnimation* stars = collectStarAnimation.Get()) {
+        Ref<Leaderboard> board = leaderboard;
+        const int exp = expEarned;
+        stars->Collect(
+            [board] {
+                if (Leaderboard* l = board.Get()) l->GoUp(false);
+            },
+            [board, exp](float p) {
+                if (Leaderboard* l = board.Get(); l && l->playerRankItem)
+                    RankItemView::SetText(l->playerRankItem->scoreText,
+                                          std::to_string(static_cast<int>(std::lround(exp * p))));
+            },
+            1200.0f);
+    }
+    if (Button* b = nextButton.Get()) b->Owner().SetActive(false);
+    Ref<Gameplay> self(this);
+    Engine::Current()
+        .Tweens()
+        .DelayedCall(3.5f,
+                     [self] {
+                         Gameplay* g = self.Get();
+                         if (!g) return;
+                         if (Button* b = g->getMoreStarButton.Get()) b->Owner().SetActive(true);
+                         if (Button* b = g->nextButton.Get()) b->Owner().SetActive(true);
+                     })
+        ->SetRealTime();
 }
 
 void Gameplay::Lose() {
     TraceOutcome("Lose");
-    SetActive(endPanel, true);
+    if (SoundManager* sm = SoundManager::Instance()) sm->PlaySFX("lose", 0.6f);
+    SetActive(winPanel, false);
     SetActive(losePanel, true);
+    SetActive(endPanel, true);
+    if (Text* t = resultInfoText.Get()) t->text.clear();
+    if (Analytics* a = Analytics::Instance()) a->LevelFail();
 }
 
 void Gameplay::Timeout() {
     TraceOutcome("Timeout");
     SetActive(endPanel, true);
-    SetActive(losePanel, true);
+    SetActive(winPanel, true);
+    SetActive(losePanel, false);
+    if (Text* t = titleText.Get()) t->text = "Time Out!";
+    if (Text* t = resultInfoText.Get()) t->text.clear();
+    if (Button* b = replayButton.Get()) b->Owner().SetActive(true);
+    if (Analytics* a = Analytics::Instance()) a->LevelTimeout();
+}
+
+void Gameplay::SetActionButtonsInteractable(bool interactable) {
+    for (const auto& ref : actionButtons)
+        if (Button* b = ref.Get()) b->interactable = interactable;
+}
+
+void Gameplay::OnNextClicked() {
+    Profile* profile = Profile::Instance();
+    const int startCoin = profile ? profile->Coins() : 0;
+    const int endCoin = startCoin + coinEarned;
+    const int earned = coinEarned;
+    Ref<Gameplay> self(this);
+    auto onStep = [self, startCoin, endCoin, earned](float p) {
+        Gameplay* g = self.Get();
+        if (!g) return;
+        const float k = std::clamp(p, 0.0f, 1.0f);
+        if (Text* t = g->rewardText.Get())
+            t->text = std::to_string(static_cast<int>(std::floor(earned * (1.0f - k))));
+        if (EventManager* bus = EventManager::Instance())
+            bus->PostNotification(
+                GameEvent::OnPreviewCoin, g,
+                static_cast<int>(std::lround(startCoin + (endCoin - startCoin) * k)));
+    };
+    auto onComplete = [self, earned] {
+        Gameplay* g = self.Get();
+        if (!g) return;
+        if (Profile* p = Profile::Instance()) {
+            p->SetLevel(p->Level() + 1);
+            p->SetCoins(p->Coins() + earned);
+        }
+        g->Restart();
+        if (Ads* ads = Ads::Instance()) ads->ShowInterstitial("next_level_click");
+    };
+    Trace::Emit("result", {{"action", "next"}});
+    if (CollectAnimation* coins = collectAnimation.Get())
+        coins->Collect(onComplete, onStep, 1100.0f);
+    else
+        onComplete();  // a scene without the coin flight still pays
+    SetActionButtonsInteractable(false);
+}
+
+void Gameplay::OnReplayClicked() {
+    Trace::Emit("result", {{"action", "replay"}});
+    Restart();
+    if (Ads* ads = Ads::Instance()) ads->ShowInterstitial("replay_level_click");
+    SetActionButtonsInteractable(false);
+}
+
+void Gameplay::OnSkipClicked() {
+    Trace::Emit("result", {{"action", "skip"}});
+    if (SceneMaster* sm = SceneMaster::Instance()) sm->ShowLoading(1.0f, true);
+    if (Analytics* a = Analytics::Instance())
+        a->LogEvent(fmt::format("level_{}_skip_clicked", ProfileLevel()));
+    Ref<Gameplay> self(this);
+    if (Ads* ads = Ads::Instance())
+        ads->ShowRewardedAd(
+            [self](bool rewarded) {
+                Gameplay* g = self.Get();
+                if (!rewarded || !g) return;
+                if (Profile* p = Profile::Instance()) p->SetLevel(p->Level() + 1);
+                g->Restart();
+                if (Analytics* a = Analytics::Instance())
+                    a->LogEvent(fmt::format("level_{}_skiped", ProfileLevel()));
+            },
+            "skip_level");
+}
+
+void Gameplay::GetMoreExp() {
+    Ref<Gameplay> self(this);
+    if (Ads* ads = Ads::Instance())
+        ads->ShowRewardedAd(
+            [self](bool rewarded) {
+                Gameplay* g = self.Get();
+                if (!rewarded || !g) return;
+                if (Leaderboard* l = g->leaderboard.Get()) l->GoUp(true);
+                if (Button* b = g->getMoreStarButton.Get()) b->Owner().SetActive(false);
+            },
+            "more_stars");
 }
 
 void Gameplay::Reflect(TypeBuilder<Gameplay>& t) {
@@ -319,8 +462,24 @@ void Gameplay::Reflect(TypeBuilder<Gameplay>& t) {
         .Field("knockOutInfoText", &Gameplay::knockOutInfoText)
         .Field("starProgress", &Gameplay::starProgress)
         .Field("aim", &Gameplay::aim)
+        .Field("winFX", &Gameplay::winFX)
+        .Field("titleText", &Gameplay::titleText)
+        .Field("resultInfoText", &Gameplay::resultInfoText)
+        .Field("rewardText", &Gameplay::rewardText)
+        .Field("replayButton", &Gameplay::replayButton)
+        .Field("nextButton", &Gameplay::nextButton)
+        .Field("getMoreStarButton", &Gameplay::getMoreStarButton)
+        .Field("actionButtons", &Gameplay::actionButtons)
+        .Field("collectAnimation", &Gameplay::collectAnimation)
+        .Field("collectStarAnimation", &Gameplay::collectStarAnimation)
+        .Field("leaderboard", &Gameplay::leaderboard)
+        .Field("winTexts", &Gameplay::winTexts)
         .Method("Play", &Gameplay::Play)
-        .Method("Restart", &Gameplay::Restart);
+        .Method("Restart", &Gameplay::Restart)
+        .Method("OnNextClicked", &Gameplay::OnNextClicked)
+        .Method("OnReplayClicked", &Gameplay::OnReplayClicked)
+        .Method("OnSkipClicked", &Gameplay::OnSkipClicked)
+        .Method("GetMoreExp", &Gameplay::GetMoreExp);
 }
 
 }  // namespace emberhold

@@ -3,6 +3,7 @@
 // registers its targets, moves the run through warm-up, play and end, keeps the aim cursor
 // under the finger, answers nearest-target queries and runs the barrels' slow motion.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -15,10 +16,13 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/Text.h"
 
+class CollectAnimation;
+class Leaderboard;
 class OffscreenIndicator;
 
 namespace emberhold {
@@ -55,6 +59,19 @@ public:
     platform::Ref<platform::Text> knockOutInfoText;
     platform::Ref<platform::Image> starProgress;
     platform::Ref<platform::Image> aim;
+    // The result screen.
+    platform::Ref<platform::GameObject> winFX;
+    platform::Ref<platform::Text> titleText;
+    platform::Ref<platform::Text> resultInfoText;
+    platform::Ref<platform::Text> rewardText;
+    platform::Ref<platform::Button> replayButton;
+    platform::Ref<platform::Button> nextButton;
+    platform::Ref<platform::Button> getMoreStarButton;
+    std::vector<platform::Ref<platform::Button>> actionButtons;
+    platform::Ref<CollectAnimation> collectAnimation;
+    platform::Ref<CollectAnimation> collectStarAnimation;
+    platform::Ref<Leaderboard> leaderboard;
+    std::vector<std::string> winTexts{"AWESOME!", "GREAT!", "EXCELLENT"};
 
     // Set by the code.
     std::vector<platform::Ref<ITarget>> Targets;
@@ -90,6 +107,14 @@ public:
     void Win();
     void Lose();
     void Timeout();
+    /// Pays the coins with a count-up, advances the level and reloads.
+    void OnNextClicked();
+    /// Plays the same level again.
+    void OnReplayClicked();
+    /// Advances the level without playing it, for a rewarded ad.
+    void OnSkipClicked();
+    /// A second leaderboard climb, for a rewarded ad.
+    void GetMoreExp();
 
     static void Reflect(platform::TypeBuilder<Gameplay>& t);
 
@@ -99,6 +124,8 @@ private:
     void SwapSkin();
     void EnterEnd();
     void TraceOutcome(const char* result) const;
+    void ShowWinPanel();
+    void SetActionButtonsInteractable(bool interactable);
     void MoveAim();
 };
 

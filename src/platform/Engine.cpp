@@ -157,16 +157,19 @@ void Engine::ProcessDestroys() {
 void Engine::DestroyNow(GameObject& obj) {
     obj.destroyPending_ = true;
     for (size_t i = obj.children_.size(); i-- > 0;) DestroyNow(*obj.children_[i]);
-    for (auto& c : obj.components_) {
-        c->destroyPending_ = true;
-        if (c->live_) {
-            c->live_ = false;
-            c->OnDisable();
+    // Index loops: a dying component's hook may still add a component to its object.
+    for (size_t i = 0; i < obj.components_.size(); ++i) {
+        Component& c = *obj.components_[i];
+        c.destroyPending_ = true;
+        if (c.live_) {
+            c.live_ = false;
+            c.OnDisable();
         }
     }
-    for (auto& c : obj.components_) {
-        if (c->awoken_) c->OnDestroy();
-        Unregister(*c);
+    for (size_t i = 0; i < obj.components_.size(); ++i) {
+        Component& c = *obj.components_[i];
+        if (c.awoken_) c.OnDestroy();
+        Unregister(c);
     }
     std::unique_ptr<GameObject> owned = obj.Detach();
     // `owned` dies here; a detached template is owned elsewhere and only loses its components.

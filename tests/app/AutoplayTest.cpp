@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/storage/PreferenceStore.h"
 #include "support/Process.h"
 #include "support/TempDir.h"
 #include "support/TraceReader.h"
@@ -27,9 +28,9 @@ TEST_P(AutoplayRun, WinsEveryShippedLevelWithoutErrors) {
     const int levels = ShippedLevelCount();
     TempDir d;
     const std::string trace = d.File("trace.jsonl");
-    ASSERT_EQ(Process::Run({"--headless", "--autoplay", "--levels", std::to_string(levels), "--seed",
-                            std::to_string(GetParam()), "--frames", "200000", "--data-dir", d.File("data"),
-                            "--trace", trace}),
+    ASSERT_EQ(Process::Run({"--headless", "--autoplay", "--levels", std::to_string(levels),
+                            "--seed", std::to_string(GetParam()), "--frames", "200000",
+                            "--data-dir", d.File("data"), "--trace", trace}),
               0);
     TraceReader t(trace);
     for (const auto& l : t.OfType("log")) EXPECT_NE(l["level"], "error") << l.dump();
@@ -40,9 +41,23 @@ TEST_P(AutoplayRun, WinsEveryShippedLevelWithoutErrors) {
         EXPECT_EQ(o["kills"], o["targets"]) << o.dump();
     }
     const auto levelsPlayed = t.OfType("level");
-    ASSERT_EQ(static_cast<int>(levelsPlayed.size()), levels);
-    for (int i = 0; i < levels; ++i) EXPECT_EQ(levelsPlayed[i]["number"], i + 1);
+    ASSERT_EQ(static_cast<int>(levelsPlayed.size()),
+              levels + 1);  // the run after the last one has begun
+    for (int i = 0; i <= levels; ++i) EXPECT_EQ(levelsPlayed[i]["number"], i + 1);
     EXPECT_FALSE(t.OfType("fire_out").empty());
+
+    // The next button paid every level: the stored profile holds the next level and every coin.
+    int coins = 0;
+    for (const auto& o : outcomes) coins += o["coinEarned"].get<int>();
+    std::string error;
+    std::ifstream in(d.File("data/prefs.json"));
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    const auto store = platform::PreferenceStore::Parse(text, error);
+    ASSERT_TRUE(store) << error;
+    const auto profile =
+        nlohmann::json::parse(std::get<std::string>(store->entries.at("user.dat")));
+    EXPECT_EQ(profile["level"], levels + 1);
+    EXPECT_EQ(profile["coins"], coins);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, AutoplayRun, ::testing::Values(1, 2));

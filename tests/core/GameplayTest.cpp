@@ -96,7 +96,8 @@ TEST_F(LevelRun, LastFireOutEndsTheRunOnceWithRewards) {
     EXPECT_EQ(Gameplay::expEarned, 10 * 3 + 20);
     EXPECT_EQ(game->knockOutInfoText->text, "3/2");
     EXPECT_EQ(fireA->stops, 1);
-    EXPECT_EQ(static_cast<FakePlayer*>(game->GetPlayer())->stops, 1);
+    EXPECT_EQ(static_cast<FakePlayer*>(game->GetPlayer())->stops,
+              2);  // the end state, then the win
     EXPECT_TRUE(platform::FindObjectOfType<OffscreenIndicator>()->Targets().empty());
 }
 

@@ -87,9 +87,9 @@ TEST(RideWithoutZones, StaysPutWithAWarningNamingTheLevel) {
     LogCapture logs;
     f.LoadScene("LevelRunFpv");
     ASSERT_NE(Gameplay::Instance, nullptr);
-    ASSERT_EQ(logs.warnings.size(), 1u);
-    EXPECT_NE(logs.warnings[0].find("level"), std::string::npos);
-    EXPECT_NE(logs.warnings[0].find("without a Zone"), std::string::npos);
+    ASSERT_FALSE(logs.warnings.empty());
+    EXPECT_EQ(logs.warnings.back(),
+              "level: a first-person level without a Zone; the player stays where it is");
     Gameplay::Instance->Play();
     f.Step(30);
     auto* player = dynamic_cast<PlayerFPV*>(Gameplay::Instance->GetPlayer());

@@ -40,7 +40,10 @@ TEST(WaterThrowerForce, FallsOffWithDistanceAndNoise) {
     struct Case {
         float distance, low, high;
     };
-    for (const Case c : {Case{1.5f, 15.04f, 15.36f}, {18.75f, 8.0f, 8.0f}, {15.0f, 8.0f, 9.6f}, {40.0f, 8.0f, 8.0f}}) {
+    for (const Case c : {Case{1.5f, 15.04f, 15.36f},
+                         {18.75f, 8.0f, 8.0f},
+                         {15.0f, 8.0f, 9.6f},
+                         {40.0f, 8.0f, 8.0f}}) {
         for (float noise : {0.0f, 0.5f, 1.0f}) {
             const float force = w.ForceAt(c.distance, noise);
             EXPECT_GE(force, c.low - 1e-4f) << c.distance << " noise " << noise;
@@ -76,7 +79,7 @@ TEST_F(Hose, HittingAWallShortensTheStreamAndKeepsTheSurplusPointsInactive) {
     EXPECT_EQ(grown, 30u);  // never destroyed: the list keeps the longest stream
     EXPECT_LT(hose->particleCount, 30);
     EXPECT_EQ(hose->points.size(), static_cast<size_t>(hose->particleCount));
-    EXPECT_EQ(ActiveGuidePoints(), 0u);  // hidden unless debugging
+    EXPECT_EQ(ActiveGuidePoints(), 0u);                     // hidden unless debugging
     EXPECT_NEAR(hose->audioSource->Volume(), 0.1f, 0.08f);  // a hit without a burning target
 }
 

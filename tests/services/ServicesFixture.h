@@ -13,10 +13,10 @@
 #include <gtest/gtest.h>
 
 #include "core/Gameplay.h"
+#include "infra/Utils.h"
 #include "platform/diagnostics/Log.h"
 #include "platform/diagnostics/MainThreadQueue.h"
 #include "services/Ads.h"
-#include "infra/Utils.h"
 #include "services/ServicesDouble.h"
 #include "support/SceneFixture.h"
 

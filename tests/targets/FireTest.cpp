@@ -41,7 +41,8 @@ TEST(Fire, GoesOutAfterTheRightNumberOfPushesAndRaisesOnce) {
     SceneFixture f;
     Fire& fire = MakeFire("fire", true);
     EXPECT_TRUE(fire.initialized);
-    EXPECT_EQ(PushesUntilOut(f, fire), 239);  // 238 pushes of 0.004 reach 0.048, the next one puts it out
+    EXPECT_EQ(PushesUntilOut(f, fire),
+              239);  // 238 pushes of 0.004 reach 0.048, the next one puts it out
     auto* particles = fire.Owner().GetComponent<platform::ParticleEffect>();
     EXPECT_FLOAT_EQ(particles->rateOverTimeMultiplier, 0.0f);
 }

@@ -13,6 +13,7 @@
 namespace platform {
 
 class Collider;
+class GameObject;
 
 struct ColliderPart {
     /// The collider this shape was built from.
@@ -31,6 +32,8 @@ struct ColliderPart {
     ColliderGeometry built;
     glm::vec3 builtScale{1.0f};
     bool builtTrigger = false;
+    /// The collider object's parent when built: a new parent may mean a new rigidbody.
+    const GameObject* parent = nullptr;
     /// Collision layer as last seen on the collider's object.
     int layer = 0;
     /// Scaled dimensions in the part's own frame: box half extents, sphere/capsule radius,

@@ -57,7 +57,9 @@ void ContactTracker::Gather(btCollisionDispatcher& dispatcher) {
         const glm::vec3 v1 = actor1->ReportedVelocity();
         for (int j = 0; j < m->getNumContacts(); ++j) {
             const btManifoldPoint& p = m->getContactPoint(j);
-            if (p.getDistance() > CONTACT_DISTANCE) continue;
+            // A point the solver pushed on counts even if it is still a little apart: that is
+            // the step of the impact.
+            if (p.getDistance() > CONTACT_DISTANCE && p.getAppliedImpulse() <= 0) continue;
             const ColliderPart* part0 = actor0->PartAt(p.m_index0);
             const ColliderPart* part1 = actor1->PartAt(p.m_index1);
             if (!part0 || !part1) continue;
@@ -68,6 +70,7 @@ void ContactTracker::Gather(btCollisionDispatcher& dispatcher) {
             point.a = zeroIsA ? part0->order : part1->order;
             point.b = zeroIsA ? part1->order : part0->order;
             point.trigger = trigger;
+            point.sequence = static_cast<uint32_t>(points_.size());
             point.colliderA = zeroIsA ? part0->collider : part1->collider;
             point.colliderB = zeroIsA ? part1->collider : part0->collider;
             point.forA.point = ToGlm((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f);
@@ -81,8 +84,11 @@ void ContactTracker::Gather(btCollisionDispatcher& dispatcher) {
 }
 
 void ContactTracker::GroupPoints() {
-    std::stable_sort(points_.begin(), points_.end(),
-                     [](const Point& x, const Point& y) { return KeyOf(x) < KeyOf(y); });
+    // std::sort with the sequence as the last key: stable without stable_sort's heap buffer.
+    std::sort(points_.begin(), points_.end(), [](const Point& x, const Point& y) {
+        return std::tie(x.a, x.b, x.trigger, x.sequence) <
+               std::tie(y.a, y.b, y.trigger, y.sequence);
+    });
     current_.clear();
     viewA_.clear();
     viewB_.clear();

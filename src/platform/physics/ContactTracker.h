@@ -25,7 +25,8 @@ class GameObject;
 
 class ContactTracker {
 public:
-    /// Manifold points farther apart than this (m) do not count as touching.
+    /// Manifold points farther apart than this (m) do not count as touching, unless the
+    /// solver pushed on them in the step.
     static constexpr float CONTACT_DISTANCE = 0.01f;
 
     /// Reads the touching pairs from the dispatcher's manifolds after a step.
@@ -37,6 +38,7 @@ private:
     struct Point {
         uint64_t a, b;
         bool trigger;
+        uint32_t sequence;  // keeps the manifold order within a pair
         Collider* colliderA;
         Collider* colliderB;
         ContactPoint forA;

@@ -1,7 +1,9 @@
 #include "platform/physics/PhysicsActor.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/diagnostics/Log.h"
 #include "platform/physics/BulletMath.h"
@@ -27,11 +29,22 @@ float CheckedDrag(float drag, const char* name, const GameObject& object) {
     return 0.0f;
 }
 
+bool Same(float a, float b) {
+    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+}
+
 }  // namespace
+
+bool BodySettings::operator==(const BodySettings& o) const {
+    return Same(mass, o.mass) && Same(drag, o.drag) && Same(angularDrag, o.angularDrag) &&
+           useGravity == o.useGravity && isKinematic == o.isKinematic &&
+           freezeRotation == o.freezeRotation && gravity == o.gravity;
+}
 
 PhysicsActor::PhysicsActor(ActorKind actorKind, GameObject& driver, Rigidbody* rb)
     : kind(actorKind), object(&driver), rigidbody(rb) {
-    for (const GameObject* p = driver.Parent(); p; p = p->Parent()) ++depth;
+    parent = driver.Parent();
+    for (const GameObject* p = parent; p; p = p->Parent()) ++depth;
 }
 
 PhysicsActor::~PhysicsActor() = default;
@@ -226,6 +239,14 @@ void PhysicsActor::PullPose() {
     const glm::quat q = glm::normalize(ToGlm(t.getRotation()));
     object->GetTransform().SetPositionAndRotation(ToGlm(t.getOrigin()) - q * offset, q);
     RememberMatrix();
+}
+
+bool PhysicsActor::RefreshDepth() {
+    if (object->Parent() == parent) return false;
+    parent = object->Parent();
+    depth = 0;
+    for (const GameObject* p = parent; p; p = p->Parent()) ++depth;
+    return true;
 }
 
 void PhysicsActor::RememberMatrix() {

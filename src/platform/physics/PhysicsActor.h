@@ -22,19 +22,21 @@ class GameObject;
 class LayerCollisionMatrix;
 class Rigidbody;
 
+/// A static collider, a trigger collider, or a Rigidbody with its colliders.
 enum class ActorKind { Static, Trigger, Body };
 
-/// The Rigidbody fields as last handed to Bullet.
+/// The Rigidbody fields of the same names, and the world's gravity (m/s²), as handed to Bullet.
 struct BodySettings {
-    float mass = 0.0f;
-    float drag = -1.0f;
-    float angularDrag = -1.0f;
-    bool useGravity = false;
+    float mass = 1.0f;
+    float drag = 0.0f;
+    float angularDrag = 0.0f;
+    bool useGravity = true;
     bool isKinematic = false;
     bool freezeRotation = false;
     glm::vec3 gravity{0.0f};
 
-    bool operator==(const BodySettings&) const = default;
+    /// Field by field, bit for bit: an unusable value (NaN) is reported once, not every step.
+    bool operator==(const BodySettings& other) const;
 };
 
 class PhysicsActor {
@@ -46,12 +48,15 @@ public:
     PhysicsActor(const PhysicsActor&) = delete;
     PhysicsActor& operator=(const PhysicsActor&) = delete;
 
+    /// What the actor stands for.
     ActorKind kind;
     /// The object whose pose the body takes and gives back.
     GameObject* object;
     /// See the constructor.
     Rigidbody* rigidbody;
+    /// The colliders' shapes, in the order of the compound's children.
     std::vector<std::unique_ptr<ColliderPart>> parts;
+    /// The Bullet body (static and trigger actors use one too, with no mass).
     std::unique_ptr<btRigidBody> body;
     /// The driving object's world matrix when the body and the object last agreed.
     glm::mat4 lastMatrix{0.0f};
@@ -60,20 +65,25 @@ public:
     /// Layers of the parts, and the layers they collide with (for the pair filter).
     uint32_t layerBits = 0;
     uint32_t collideMask = 0;
-    /// Depth of the driving object in its tree (parents are written back first).
+    /// Depth of the driving object in its tree (parents are written back first), and the
+    /// parent it was counted under.
     int depth = 0;
+    const GameObject* parent = nullptr;
     /// Linear velocity before the current step (m/s).
     glm::vec3 preVelocity{0.0f};
     /// Position in the world's actor list.
     size_t index = 0;
+    /// Added to the Bullet world.
     bool inWorld = false;
     /// A static collider that has been moved and is now simulated as kinematic.
     bool moving = false;
+    /// Waiting to be rebuilt at the next flush.
     bool dirty = false;
     /// Awake before the current step.
     bool awake = false;
     /// A kinematic target was set: the object takes the body's pose after the step.
     bool followTarget = false;
+    /// What Bullet was last given for the Rigidbody's fields.
     BodySettings applied;
 
     /// A Body that forces and contacts move.
@@ -111,6 +121,8 @@ public:
     void PullPose();
     /// Records the object's matrix as agreeing with the body.
     void RememberMatrix();
+    /// Recounts `depth` when the driving object has a new parent; true when it changed.
+    bool RefreshDepth();
 
 private:
     btCollisionShape* BuildShape();

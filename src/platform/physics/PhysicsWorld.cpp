@@ -148,7 +148,8 @@ void PhysicsWorld::TakeInEdits(PhysicsActor& actor) {
     bool layersChanged = false;
     for (auto& part : actor.parts) {
         Collider& c = *part->collider;
-        if (c.isTrigger != part->builtTrigger || !(c.Geometry() == part->built)) {
+        if (c.isTrigger != part->builtTrigger || c.Owner().Parent() != part->parent ||
+            !(c.Geometry() == part->built)) {
             MarkPending(c);
             continue;
         }
@@ -162,6 +163,7 @@ void PhysicsWorld::TakeInEdits(PhysicsActor& actor) {
         actor.RefreshLayers(layers_);
         pairsStale_ = true;
     }
+    if (actor.RefreshDepth()) bodiesUnsorted_ = true;
     if (actor.object->GetTransform().LocalToWorldMatrix() == actor.lastMatrix) return;
     const glm::vec3 scale = actor.object->GetTransform().LossyScale();
     for (auto& part : actor.parts)
@@ -347,6 +349,7 @@ void PhysicsWorld::Place(Collider& c) {
     part->order = c.order_;
     part->layer = owner.Layer();
     part->builtTrigger = c.isTrigger;
+    part->parent = owner.Parent();
     const ColliderGeometry geometry = c.Geometry();
     ShapeFactory::Build(*part, geometry, owner.GetTransform().LossyScale(),
                         owner.Path() + " " + c.TypeName());

@@ -48,13 +48,14 @@ public:
     bool GetIgnoreLayerCollision(int a, int b) const { return layers_.IsIgnored(a, b); }
 
     /// Closest collider on a layer in `layerMask` along the ray from `origin` in `direction`
-    /// (any length) within `maxDistance` (m). A collider the ray starts inside is not hit.
-    /// Fills `hit` and returns true on a hit.
+    /// (any length) within `maxDistance` (m). A collider the ray starts inside is not hit;
+    /// triggers are hit only with `includeTriggers`. Fills `hit` and returns true on a hit.
     bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                  uint32_t layerMask, RaycastHit& hit, bool includeTriggers = false);
 
-    /// Colliders on layers in `layerMask` that overlap the sphere, in creation order, written
-    /// to `out` (cleared first; its storage is reused). Returns the count.
+    /// Colliders on layers in `layerMask` that overlap the sphere (triggers too, unless
+    /// `includeTriggers` is false), in creation order, written to `out` (cleared first; its
+    /// storage is reused). Returns the count.
     size_t OverlapSphere(const glm::vec3& center, float radius, uint32_t layerMask,
                          std::vector<Collider*>& out, bool includeTriggers = true);
     /// As above, returning a new list.

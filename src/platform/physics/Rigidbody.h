@@ -1,7 +1,9 @@
 #pragma once
 // Makes its object a moving body: gravity, forces and contacts move it (or, when kinematic,
 // the game moves it and it pushes others). The colliders on the object and its descendants
-// (down to the next Rigidbody) form its shape. Field edits take effect at the next physics step.
+// (down to the next Rigidbody) form its shape. Field edits take effect at the next physics step
+// (or at once when a force is added). Setting the transform of a dynamic body places the body
+// there at the next step, keeping its velocity.
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 

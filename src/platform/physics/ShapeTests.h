@@ -23,8 +23,10 @@ public:
 
     /// Whether a sphere at `c` of radius `r` touches the shape.
     static bool SphereBox(const btVector3& c, btScalar r, const btVector3& half);
+    /// The same for a capsule of `radius` around ±`halfHeight` along `axis`.
     static bool SphereCapsule(const btVector3& c, btScalar r, btScalar radius, btScalar halfHeight,
                               int axis);
+    /// The same for the triangle (a, b, v).
     static bool SphereTriangle(const btVector3& c, btScalar r, const btVector3& a,
                                const btVector3& b, const btVector3& v);
     /// Whether box B (half extents `halfB`, rotation `rot` and centre `pos` in A's frame)

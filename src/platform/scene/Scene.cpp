@@ -6,7 +6,11 @@
 
 namespace platform {
 
-Scene::Scene(std::string name) : name_(std::move(name)) {}
+namespace {
+uint64_t nextSceneId = 1;
+}
+
+Scene::Scene(std::string name) : name_(std::move(name)), id_(nextSceneId++) {}
 Scene::~Scene() = default;
 
 GameObject& Scene::AddRoot(std::unique_ptr<GameObject> root) {

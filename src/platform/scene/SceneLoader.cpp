@@ -26,7 +26,8 @@ public:
     }
 
     // Entries by pointer: a hostile file may nest deeply, and copying JSON recurses.
-    std::vector<std::unique_ptr<GameObject>> ReadRoots(const std::vector<const nlohmann::json*>& entries) {
+    std::vector<std::unique_ptr<GameObject>> ReadRoots(
+        const std::vector<const nlohmann::json*>& entries) {
         std::vector<std::unique_ptr<GameObject>> roots;
         for (const nlohmann::json* entry : entries)
             if (auto obj = ReadObject(*entry, "", 0)) roots.push_back(std::move(obj));

@@ -57,11 +57,12 @@ bool SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
 }
 
 void SceneManager::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
-    pending_.push_back({name, mode, false, nullptr, Time::FrameCount()});
+    pending_.push_back({name, mode, false, 0, Time::FrameCount()});
 }
 
 void SceneManager::UnloadSceneAsync(Scene& scene) {
-    pending_.push_back({scene.Name(), LoadSceneMode::Additive, true, &scene, Time::FrameCount()});
+    pending_.push_back(
+        {scene.Name(), LoadSceneMode::Additive, true, scene.Id(), Time::FrameCount()});
 }
 
 void SceneManager::DontDestroyOnLoad(GameObject& obj) {
@@ -97,8 +98,8 @@ void SceneManager::Finish(const Pending& op) {
         LoadScene(op.name, op.mode);
         return;
     }
-    auto it =
-        std::find_if(scenes_.begin(), scenes_.end(), [&](auto& s) { return s.get() == op.scene; });
+    auto it = std::find_if(scenes_.begin(), scenes_.end(),
+                           [&](auto& s) { return s->Id() == op.sceneId; });
     if (it == scenes_.end()) return;  // already replaced by a single load
     DestroyScene(**it);
     Trace::Emit("scene", {{"action", "unload"}, {"name", op.name}});

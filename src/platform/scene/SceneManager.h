@@ -54,7 +54,7 @@ private:
         std::string name;
         LoadSceneMode mode;
         bool unload;
-        Scene* scene;
+        uint64_t sceneId;
         int64_t frame;
     };
 

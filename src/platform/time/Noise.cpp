@@ -25,24 +25,38 @@ const std::array<int, 512>& Permutation() {
     return p;
 }
 
-float Fade(float t) { return t * t * t * (t * (t * 6 - 15) + 10); }
+float Fade(float t) {
+    return t * t * t * (t * (t * 6 - 15) + 10);
+}
 
 float Grad(int hash, float x, float y) {
     switch (hash & 7) {
-        case 0: return x + y;
-        case 1: return -x + y;
-        case 2: return x - y;
-        case 3: return -x - y;
-        case 4: return x;
-        case 5: return -x;
-        case 6: return y;
-        default: return -y;
+        case 0:
+            return x + y;
+        case 1:
+            return -x + y;
+        case 2:
+            return x - y;
+        case 3:
+            return -x - y;
+        case 4:
+            return x;
+        case 5:
+            return -x;
+        case 6:
+            return y;
+        default:
+            return -y;
     }
 }
 
 }  // namespace
 
 float Noise::Perlin(float x, float y) {
+    if (!std::isfinite(x) || !std::isfinite(y)) return 0.5f;
+    // The field repeats every 256 units; wrapping first keeps the integer casts in range.
+    x = std::fmod(x, 256.0f);
+    y = std::fmod(y, 256.0f);
     const auto& p = Permutation();
     const float fx = std::floor(x), fy = std::floor(y);
     const int xi = static_cast<int>(fx) & 255, yi = static_cast<int>(fy) & 255;

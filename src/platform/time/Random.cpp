@@ -10,15 +10,23 @@ std::mt19937_64& Engine() {
     return engine;
 }
 // 24 random bits scaled so that 1.0 itself can come out.
-float Unit() { return static_cast<float>(Engine()() >> 40) / static_cast<float>((1u << 24) - 1); }
+float Unit() {
+    return static_cast<float>(Engine()() >> 40) / static_cast<float>((1u << 24) - 1);
+}
 }  // namespace
 
-void Random::Seed(uint64_t seed) { Engine().seed(seed); }
+void Random::Seed(uint64_t seed) {
+    Engine().seed(seed);
+}
 
-float Random::Value() { return Unit(); }
+float Random::Value() {
+    return Unit();
+}
 
 // std::lerp is exact at both ends and monotonic, so results never round past `max`.
-float Random::Range(float min, float max) { return std::lerp(min, max, Unit()); }
+float Random::Range(float min, float max) {
+    return std::lerp(min, max, Unit());
+}
 
 int Random::Range(int min, int max) {
     if (max <= min) return min;

@@ -1,6 +1,13 @@
 #include "platform/tween/Tween.h"
 
+#include <algorithm>
+
 namespace platform {
+namespace {
+// Frame times are float sums: sixty steps of 1/60 s fall a hair short of one second. A
+// remainder this small counts as reached, so a tween takes the frames its time names.
+constexpr float TIME_EPSILON = 1e-4f;
+}  // namespace
 
 Tween::Tween(float duration, std::function<void(float)> apply)
     : duration_(duration), apply_(std::move(apply)) {}
@@ -37,6 +44,7 @@ Tween& Tween::OnStart(std::function<void()> fn) {
 
 void Tween::Kill(bool complete) {
     if (!playing_) return;
+    if (hasTarget_ && !target_.Get()) complete = false;  // a dead target is never touched
     if (complete) {
         if (!started_ && onStart_) onStart_();
         started_ = true;
@@ -55,8 +63,8 @@ bool Tween::Advance(float gameDelta, float realDelta) {
     float dt = realTime_ ? realDelta : gameDelta;
     if (delay_ > 0.0f) {
         delay_ -= dt;
-        if (delay_ > 0.0f) return true;
-        dt = -delay_;
+        if (delay_ > TIME_EPSILON) return true;
+        dt = std::max(0.0f, -delay_);
         delay_ = 0.0f;
     }
     if (!started_) {
@@ -64,7 +72,7 @@ bool Tween::Advance(float gameDelta, float realDelta) {
         if (onStart_) onStart_();
     }
     elapsed_ += dt;
-    if (elapsed_ >= duration_) {
+    if (elapsed_ >= duration_ - TIME_EPSILON) {
         Finish();
         return false;
     }

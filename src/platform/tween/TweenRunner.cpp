@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
@@ -21,16 +22,19 @@ TweenHandle TweenRunner::Float(float from, float to, float duration,
 
 namespace {
 
-// A vector tween that starts from the value it finds when it begins (after its delay).
+// A vector tween that starts from the value it finds at its first step (after its delay).
+// The start is taken inside the step, so the caller keeps OnStart for itself.
 TweenHandle VectorTween(Transform& t, glm::vec3 to, float duration,
                         std::function<glm::vec3(const Transform&)> get,
                         std::function<void(Transform&, glm::vec3)> set) {
-    auto from = std::make_shared<glm::vec3>(0.0f);
+    auto from = std::make_shared<std::optional<glm::vec3>>();
     Transform* tr = &t;
-    auto tween = std::make_shared<Tween>(duration, [tr, from, to, set = std::move(set)](float k) {
-        set(*tr, *from + (to - *from) * k);
-    });
-    tween->SetTarget(t.Owner()).OnStart([tr, from, get = std::move(get)] { *from = get(*tr); });
+    auto tween = std::make_shared<Tween>(
+        duration, [tr, from, to, get = std::move(get), set = std::move(set)](float k) {
+            if (!*from) *from = get(*tr);
+            set(*tr, **from + (to - **from) * k);
+        });
+    tween->SetTarget(t.Owner());
     return tween;
 }
 

@@ -31,7 +31,8 @@ std::vector<int> OrderKey(const Component& c) {
     const Canvas* canvas = c.Owner().GetComponentInParent<Canvas>();
     path.push_back(canvas ? canvas->sortingOrder : 0);
     std::reverse(path.begin(), path.end());
-    path.push_back(dynamic_cast<const Button*>(&c) ? 1 : 0);
+    // Below every child index, so children stay on top of their parent's own elements.
+    path.push_back(dynamic_cast<const Button*>(&c) ? -1 : -2);
     return path;
 }
 
@@ -65,11 +66,18 @@ Component* UiSystem::HitTest(glm::vec2 pixels) const {
     return best;
 }
 
+Button* UiSystem::ButtonAt(glm::vec2 pixels) const {
+    Component* hit = HitTest(pixels);
+    // A label or icon inside a button passes the touch on to that button.
+    Button* button = hit ? hit->Owner().GetComponentInParent<Button>() : nullptr;
+    return button && button->IsActiveAndEnabled() ? button : nullptr;
+}
+
 void UiSystem::ProcessInput(const Input& input) {
     const Touch& touch = input.PrimaryTouch();
     if (touch.began) {
         if (Button* old = pressed_.Get()) old->SetPressed(false);
-        auto* button = dynamic_cast<Button*>(HitTest(touch.position));
+        Button* button = ButtonAt(touch.position);
         pressed_ = (button && button->interactable) ? button : nullptr;
         if (Button* b = pressed_.Get()) b->SetPressed(true);
     }
@@ -77,8 +85,9 @@ void UiSystem::ProcessInput(const Input& input) {
         Button* b = pressed_.Get();
         pressed_ = nullptr;
         if (!b) return;
+        const bool held = b->IsPressed();  // disabling the button meanwhile cancels the press
         b->SetPressed(false);
-        if (b->IsActiveAndEnabled() && b->interactable && HitTest(touch.position) == b) b->Click();
+        if (held && b->interactable && ButtonAt(touch.position) == b) b->Click();
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Routes the primary touch to buttons: the topmost hit target under a press wins, and a click
-// fires when the touch is lifted over the same button. A non-button target on top (a touch
-// shield, a panel) swallows the press.
+// fires when the touch is lifted over the same button. A target inside a button (its label or
+// icon) counts as the button; any other target on top (a touch shield, a panel) swallows the
+// press.
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -21,6 +22,8 @@ public:
     void RemoveHitTarget(Component& c);
     /// The topmost hit target at `pixels`, or null.
     Component* HitTest(glm::vec2 pixels) const;
+    /// The live button that owns the topmost hit target at `pixels` (on it or above it), or null.
+    Button* ButtonAt(glm::vec2 pixels) const;
     /// Applies this frame's touch to the buttons (engine, after input).
     void ProcessInput(const Input& input);
 

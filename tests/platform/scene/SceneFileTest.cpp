@@ -337,7 +337,7 @@ TEST_F(SceneFileTest, UnusableFilesLoadNothing) {
         {"Garbage", "\x01\xff{{", "not valid JSON"},
         {"TopLevelArray", R"([{"name": "A"}])", "needs an \"objects\" array"},
         {"ObjectsNotArray", R"({"objects": {"name": "A"}})", "needs an \"objects\" array"},
-        {"DeepJson", std::string(100000, '[') + std::string(100000, ']'),
+        {"DeepJson", std::string(1000000, '[') + std::string(1000000, ']'),
          "needs an \"objects\" array"},
     };
     for (const auto& c : cases) {

@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/LogCapture.h"
 #include "platform/storage/PreferenceStore.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 namespace {

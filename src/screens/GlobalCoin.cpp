@@ -1,0 +1,38 @@
+#include "screens/GlobalCoin.h"
+
+#include <string>
+
+#include "core/EventManager.h"
+#include "progression/Profile.h"
+
+void GlobalCoin::OnEnable() {
+    if (EventManager* bus = EventManager::Instance()) {
+        bus->AddListener(GameEvent::OnCoinChange, OnEvent(this, &GlobalCoin::OnCoinChange));
+        bus->AddListener(GameEvent::OnPreviewCoin, OnEvent(this, &GlobalCoin::OnPreviewCoin));
+    }
+    OnCoinChange(GameEvent::OnCoinChange, this, std::nullopt);
+}
+
+void GlobalCoin::OnDisable() {
+    if (EventManager::IsShuttingDown()) return;
+    EventManager* bus = EventManager::Instance();
+    if (!bus) return;
+    bus->RemoveEvent(GameEvent::OnCoinChange, OnEvent(this, &GlobalCoin::OnCoinChange));
+    bus->RemoveEvent(GameEvent::OnPreviewCoin, OnEvent(this, &GlobalCoin::OnPreviewCoin));
+}
+
+void GlobalCoin::OnCoinChange(GameEvent, platform::Component*, std::optional<int>) {
+    if (Profile* profile = Profile::Instance()) Show(profile->Coins());
+}
+
+void GlobalCoin::OnPreviewCoin(GameEvent, platform::Component*, std::optional<int> param) {
+    if (param) Show(*param);
+}
+
+void GlobalCoin::Show(int coins) {
+    if (platform::Text* label = coinText.Get()) label->text = std::to_string(coins);
+}
+
+void GlobalCoin::Reflect(platform::TypeBuilder<GlobalCoin>& t) {
+    t.Field("coinText", &GlobalCoin::coinText);
+}

@@ -1,0 +1,33 @@
+#include "screens/ScreenComponents.h"
+
+#include "platform/scene/ComponentRegistry.h"
+#include "screens/CollectAnimation.h"
+#include "screens/GlobalCoin.h"
+#include "screens/Leaderboard.h"
+#include "screens/LevelBar.h"
+#include "screens/RankItemView.h"
+#include "screens/Rate.h"
+#include "screens/RewardSkin.h"
+#include "screens/ShopButton.h"
+#include "screens/ShopItemView.h"
+#include "screens/ShopScene.h"
+#include "screens/UnlockSkinPanel.h"
+
+namespace emberhold {
+
+void RegisterScreenComponents() {
+    auto& r = platform::ComponentRegistry::Instance();
+    r.Register<LevelBar>("LevelBar");
+    r.Register<GlobalCoin>("GlobalCoin");
+    r.Register<CollectAnimation>("CollectAnimation");
+    r.Register<RankItemView>("RankItemView");
+    r.Register<Leaderboard>("Leaderboard");
+    r.Register<Rate>("Rate");
+    r.Register<ShopButton>("ShopButton");
+    r.Register<ShopItemView>("ShopItemView");
+    r.Register<ShopScene>("ShopScene");
+    r.Register<UnlockSkinPanel>("UnlockSkinPanel");
+    r.Register<RewardSkin>("RewardSkin");
+}
+
+}  // namespace emberhold

@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "platform/scene/Lifetime.h"
+#include "platform/ui/RectTransform.h"
+#include "screens/Leaderboard.h"
+#include "services/Ads.h"
+#include "support/LogCapture.h"
+#include "support/SceneFixture.h"
+
+using namespace emberhold::test;
+
+namespace {
+
+int64_t RankOf(const platform::Ref<platform::Text>& label) {
+    EXPECT_EQ(label->text.front(), '#') << label->text;
+    return std::stoll(label->text.substr(1));
+}
+
+Leaderboard& LoadBoard(SceneFixture& f) {
+    f.LoadScene("MetaScreens");
+    Leaderboard* board = platform::FindObjectOfType<Leaderboard>();
+    EXPECT_NE(board, nullptr);
+    return *board;
+}
+
+std::string PlayerFlag(Leaderboard& board) {
+    return board.playerRankItem->flagImage->sprite;
+}
+
+}  // namespace
+
+TEST(Leaderboard, FirstRunRanksAroundAFreshRankWithGeneratedRivals) {
+    SceneFixture f;
+    Leaderboard& board = LoadBoard(f);
+    const int32_t rank = Leaderboard::Rank();
+    EXPECT_GE(rank, 10000);
+    EXPECT_LT(rank, 11000);
+    EXPECT_EQ(board.playerRankItem->rankText->text, Leaderboard::RankLabel(rank));
+    ASSERT_EQ(board.rankItems.size(), 8u);  // the inactive row too
+    std::set<std::string> names;
+    for (size_t i = 0; i < board.rankItems.size(); ++i) {
+        const RankItemView& row = *board.rankItems[i];
+        EXPECT_EQ(RankOf(row.rankText), rank - 23 + static_cast<int64_t>(i));
+        EXPECT_FALSE(row.nameText->text.empty());
+        names.insert(row.nameText->text);
+        const int score = std::stoi(row.scoreText->text);
+        EXPECT_GE(score, 20);
+        EXPECT_LT(score, 50);
+        const std::string flag = row.flagImage->sprite;
+        EXPECT_TRUE(flag == "flags/de" || flag == "flags/fr") << flag;
+    }
+    EXPECT_GT(names.size(), 1u);
+    EXPECT_GE(board.changeRankAmount, 50);
+    EXPECT_LT(board.changeRankAmount, 100);
+    EXPECT_FALSE(f.Prefs().HasKey(Leaderboard::PLAYER_RANK_KEY));  // stored after a climb
+}
+
+TEST(Leaderboard, StoredRankIsFlooredAnewAtEveryLoad) {
+    SceneFixture f;
+    std::set<int32_t> shown;
+    for (int load = 0; load < 5; ++load) {
+        f.Prefs().SetInt(Leaderboard::PLAYER_RANK_KEY, 500);
+        LoadBoard(f);
+        EXPECT_GE(Leaderboard::Rank(), 1000);
+        EXPECT_LT(Leaderboard::Rank(), 1500);
+        shown.insert(Leaderboard::Rank());
+    }
+    EXPECT_GT(shown.size(), 1u);
+    f.Prefs().SetInt(Leaderboard::PLAYER_RANK_KEY, 4321);
+    LoadBoard(f);
+    EXPECT_EQ(Leaderboard::Rank(), 4321);
+}
+
+TEST(Leaderboard, DamagedStoredRankIsReportedAndReplacedByAFreshOne) {
+    struct Case {
+        std::function<void(platform::PreferenceStore&)> store;
+        const char* problem;
+    };
+    const char* key = Leaderboard::PLAYER_RANK_KEY;
+    for (const Case& c : {
+             Case{[key](auto& p) { p.SetString(key, "../../1"); }, "not an integer"},
+             Case{[key](auto& p) { p.SetFloat(key, 12.5f); }, "not an integer"},
+             Case{[key](auto& p) { p.SetInt(key, INT32_MAX); }, "above"},
+             Case{[key](auto& p) { p.SetInt(key, 11000); }, "above"},
+         }) {
+        SceneFixture f;
+        c.store(f.Prefs());
+        LogCapture logs;
+        Leaderboard& board = LoadBoard(f);
+        EXPECT_TRUE(logs.HasError({key, c.problem})) << c.problem;
+        EXPECT_GE(Leaderboard::Rank(), 10000);
+        EXPECT_LT(Leaderboard::Rank(), 11000);
+        EXPECT_EQ(RankOf(board.rankItems.back()->rankText), Leaderboard::Rank() - 23 + 7);
+    }
+    SceneFixture f;
+    f.Prefs().SetInt(key, INT32_MIN);  // below the floor: the floor answers, no message
+    LogCapture logs;
+    LoadBoard(f);
+    EXPECT_TRUE(logs.errors.empty());
+    EXPECT_GE(Leaderboard::Rank(), 1000);
+    EXPECT_LT(Leaderboard::Rank(), 1500);
+}
+
+TEST(Leaderboard, ClimbCountsThroughEachRankOnceAndStoresTheNewRank) {
+    SceneFixture f;
+    Leaderboard& board = LoadBoard(f);
+    const int32_t rank0 = Leaderboard::Rank();
+    const int32_t c = board.changeRankAmount;
+    const int64_t to = rank0 - 21 - c;
+    const glm::vec2 slot =
+        board.rankItems[2]->Owner().GetComponent<platform::RectTransform>()->Position();
+    board.GoUp(false);
+    f.Step(29);  // the count waits half a second
+    EXPECT_EQ(RankOf(board.playerRankItem->rankText), rank0);
+    std::vector<int64_t> seen{rank0};
+    for (int frame = 0; frame < 80; ++frame) {
+        f.Step();
+        const int64_t now = RankOf(board.playerRankItem->rankText);
+        if (now != seen.back()) seen.push_back(now);
+    }
+    for (size_t i = 1; i < seen.size(); ++i) EXPECT_LT(seen[i], seen[i - 1]);
+    EXPECT_EQ(seen.back(), to);
+    EXPECT_EQ(Leaderboard::Rank(), to);
+    EXPECT_EQ(f.Prefs().GetInt(Leaderboard::PLAYER_RANK_KEY, -1), to);
+    EXPECT_GE(rank0 - to, 71);
+    EXPECT_LE(rank0 - to, 120);
+    // The rivals were relabelled for the climb and the player's row took row 2's place.
+    EXPECT_EQ(RankOf(board.rankItems[2]->rankText), to);
+    const glm::vec2 at =
+        board.playerRankItem->Owner().GetComponent<platform::RectTransform>()->Position();
+    EXPECT_NEAR(at.y, slot.y, 0.01f);
+    // The next climb draws a new extra and counts from the shifted rows.
+    EXPECT_EQ(board.startRank, rank0 - 23 - board.changeRankAmount);
+}
+
+TEST(Leaderboard, SecondClimbAfterTheRewardGoesFurther) {
+    SceneFixture f;
+    Leaderboard& board = LoadBoard(f);
+    const int32_t rank0 = Leaderboard::Rank();
+    board.GoUp(false);
+    f.Step(120);
+    const int32_t rank1 = Leaderboard::Rank();
+    const int32_t c2 = board.changeRankAmount;
+    board.GoUp(true);
+    EXPECT_EQ(RankOf(board.rankItems[0]->rankText), rank1 - 23);  // relabelled for rank1 first
+    f.Step(120);
+    EXPECT_EQ(Leaderboard::Rank(), rank0 - 21 - 2 * c2);
+    EXPECT_EQ(f.Prefs().GetInt(Leaderboard::PLAYER_RANK_KEY, -1), rank0 - 21 - 2 * c2);
+}
+
+TEST(Leaderboard, PlayerFlagComesFromTheCountryWhenThereIsOne) {
+    struct Case {
+        const char* code;
+        const char* flag;
+        bool warned;
+    };
+    for (const Case& c : {
+             Case{"de", "flags/de", false},
+             Case{"DE", "flags/de", false},
+             Case{"zz", "flags/unknown", false},
+             Case{"", "flags/unknown", false},
+             Case{"..", "flags/unknown", true},
+             Case{"../../x", "flags/unknown", true},
+         }) {
+        SceneFixture f;
+        Ads::UserCountryCode = c.code;
+        LogCapture logs;
+        Leaderboard& board = LoadBoard(f);
+        EXPECT_EQ(PlayerFlag(board), c.flag) << c.code;
+        const bool warned = std::any_of(
+            logs.warnings.begin(), logs.warnings.end(),
+            [](const std::string& w) { return w.find("country") != std::string::npos; });
+        EXPECT_EQ(warned, c.warned) << c.code;
+    }
+    Ads::UserCountryCode.clear();
+}
+
+TEST(Leaderboard, AllRankUpPutsTheClimbTargetOnItsRow) {
+    SceneFixture f;
+    Leaderboard& board = LoadBoard(f);
+    const int64_t to = int64_t{board.startRank} + board.toPosition - board.changeRankAmount;
+    board.AllRankUp();
+    for (size_t i = 0; i < board.rankItems.size(); ++i)
+        EXPECT_EQ(RankOf(board.rankItems[i]->rankText), to - 2 + static_cast<int64_t>(i));
+}

@@ -1,0 +1,80 @@
+// Writes the UI sprites the screens use into <out>/Sprites: the aim reticle, the joystick's pad
+// and knob, the coin and star icons and a soft round panel. Deterministic; drawn by our own code.
+#include <cmath>
+#include <string>
+
+#include "OutputFolder.h"
+#include "RgbaCanvas.h"
+#include "Shape.h"
+
+namespace emberhold::tools {
+namespace {
+
+constexpr int SUPERSAMPLE = 4;
+constexpr Rgba OUTLINE{25, 25, 35, 230};
+
+bool Write(const OutputFolder& folder, const std::string& name, int size,
+           void (*paint)(RgbaCanvas&, float)) {
+    RgbaCanvas canvas(size, size, SUPERSAMPLE);
+    paint(canvas, static_cast<float>(size));
+    return folder.Write(name + ".png", RgbaCanvas::EncodePng(size, size, canvas.Pixels()));
+}
+
+// A ring with a dark rim, four ticks and a centre dot: readable over sky and ground alike.
+void Aim(RgbaCanvas& c, float s) {
+    const float m = s / 2;
+    c.Fill(Stroke(Disc(m, m, s * 0.34f), s * 0.11f), OUTLINE);
+    c.Fill(Stroke(Disc(m, m, s * 0.34f), s * 0.06f), Rgba{255, 255, 255, 255});
+    for (int k = 0; k < 4; ++k) {
+        const float a = static_cast<float>(k) * 1.5707963f;
+        const float x = m + std::cos(a) * s * 0.34f, y = m + std::sin(a) * s * 0.34f;
+        const float dx = std::cos(a) * s * 0.1f, dy = std::sin(a) * s * 0.1f;
+        c.Fill(Grow(Polygon({{x - dx, y - dy}, {x + dx, y + dy}}), s * 0.035f),
+               Rgba{255, 90, 60, 255});
+    }
+    c.Fill(Disc(m, m, s * 0.06f), OUTLINE);
+    c.Fill(Disc(m, m, s * 0.035f), Rgba{255, 255, 255, 255});
+}
+
+void JoystickPad(RgbaCanvas& c, float s) {
+    c.Fill(Disc(s / 2, s / 2, s * 0.48f), Rgba{255, 255, 255, 60});
+    c.Fill(Stroke(Disc(s / 2, s / 2, s * 0.46f), s * 0.03f), Rgba{255, 255, 255, 150});
+}
+
+void JoystickKnob(RgbaCanvas& c, float s) {
+    c.Fill(Disc(s / 2, s / 2, s * 0.46f), Rgba{40, 40, 55, 120});
+    c.Fill(Disc(s / 2, s / 2, s * 0.40f), Rgba{255, 255, 255, 220});
+}
+
+void Coin(RgbaCanvas& c, float s) {
+    c.Fill(Disc(s / 2, s / 2, s * 0.46f), Rgba{170, 110, 10, 255});
+    c.Fill(Disc(s / 2, s / 2, s * 0.40f), Rgba{255, 205, 40, 255});
+    c.Fill(Stroke(Disc(s / 2, s / 2, s * 0.28f), s * 0.04f), Rgba{230, 160, 20, 255});
+}
+
+void StarIcon(RgbaCanvas& c, float s) {
+    c.Fill(Grow(Star(s / 2, s * 0.52f, s * 0.44f, s * 0.2f, 5, -1.5707963f), s * 0.04f),
+           Rgba{150, 90, 10, 255});
+    c.Fill(Star(s / 2, s * 0.52f, s * 0.44f, s * 0.2f, 5, -1.5707963f), Rgba{255, 215, 60, 255});
+}
+
+void Panel(RgbaCanvas& c, float s) {
+    c.Fill(Grow(Rect(s * 0.12f, s * 0.12f, s * 0.88f, s * 0.88f), s * 0.1f),
+           Rgba{255, 255, 255, 255});
+}
+
+}  // namespace
+}  // namespace emberhold::tools
+
+int main(int argc, char** argv) {
+    using namespace emberhold::tools;
+    auto folder = OutputFolder::FromArgs(argc, argv, "Sprites");
+    if (!folder) return 1;
+    bool ok = Write(*folder, "Aim", 96, Aim);
+    ok = Write(*folder, "JoystickPad", 192, JoystickPad) && ok;
+    ok = Write(*folder, "JoystickKnob", 96, JoystickKnob) && ok;
+    ok = Write(*folder, "Coin", 64, Coin) && ok;
+    ok = Write(*folder, "Star", 64, StarIcon) && ok;
+    ok = Write(*folder, "Panel", 64, Panel) && ok;
+    return ok ? 0 : 1;
+}
