@@ -78,13 +78,14 @@ bool DesktopRunner::Start() {
         Log::Error("the drawing back end could not start (see the shader errors above)");
         return false;
     }
-    window_->SetVsync(Time::TargetFrameRate() <= 0);
     window_->Mapper().SetPressFilter([this](glm::vec2 p) { return dev_.Press(p); });
     Engine& engine = game_->GetEngine();
     const glm::ivec2 size = window_->DrawableSize();
     engine.SetScreenSize(size.x, size.y);
     engine.AddObserver(*this);
     if (!game_->Boot()) return false;
+    // Paced to the boot's frame rate; without one, to the display.
+    window_->SetVsync(Time::TargetFrameRate() <= 0);
     if (options_.autoplay) bot_.emplace(engine);
     return true;
 }
