@@ -140,6 +140,7 @@ void BM_DrawHeaviestLevel(benchmark::State& state) {
     state.counters["draw_calls"] = static_cast<double>(drawCalls) / static_cast<double>(frames);
     state.counters["meshes"] = renderer.Stats().meshes;
     state.counters["particles"] = renderer.Stats().particles;
+    state.counters["vertices"] = static_cast<double>(renderer.Stats().vertices);
     state.counters["allocs_per_frame"] =
         static_cast<double>(allocations) / static_cast<double>(frames);
 }

@@ -171,8 +171,9 @@ void DesktopRunner::TraceAim() {
     if (!aim || !aim->IsActiveAndEnabled()) return;
     const RectTransform* rect = aim->Owner().GetComponent<RectTransform>();
     if (!rect) return;
-    const glm::vec2 p = rect->Rect().Center();
-    Trace::Emit("aim", {{"x", p.x}, {"y", p.y}});
+    const ScreenRect r = rect->Rect();
+    const glm::vec2 p = r.Center();
+    Trace::Emit("aim", {{"x", p.x}, {"y", p.y}, {"w", r.size.x}, {"h", r.size.y}});
 }
 
 void DesktopRunner::OnPresent() {

@@ -4,7 +4,8 @@
 // as input. Escape pauses and resumes, losing the window's focus pauses until it comes back,
 // F1 shows the developer overlay, closing the window quits cleanly. With --screenshot the last
 // frame is written as a PNG when the run ends. Once a second (and on the screenshot frame) the
-// aim cursor's screen position goes to the trace as an "aim" line.
+// aim cursor's screen rectangle goes to the trace as an "aim" line: centre x, y and size w, h
+// in pixels from the bottom left.
 #include <memory>
 #include <optional>
 

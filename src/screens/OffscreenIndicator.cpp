@@ -11,12 +11,14 @@ using namespace platform;
 namespace {
 
 constexpr float MARKER_SIZE = 64.0f;
+// Small enough to show whole at the border's inset, which places its centre.
+constexpr float ARROW_SIZE = 40.0f;
 constexpr glm::vec4 MARKER_COLOR{1.0f, 0.78f, 0.2f, 0.95f};
 constexpr glm::vec4 ARROW_COLOR{1.0f, 0.55f, 0.12f, 1.0f};
 
-Image& AddImage(GameObject& obj, const char* sprite, glm::vec4 color) {
+Image& AddImage(GameObject& obj, const char* sprite, glm::vec4 color, float size) {
     auto& rect = obj.AddComponent<RectTransform>();
-    rect.sizeDelta = glm::vec2(MARKER_SIZE);
+    rect.sizeDelta = glm::vec2(size);
     auto& image = obj.AddComponent<Image>();
     image.sprite = sprite;
     image.color = color;
@@ -65,9 +67,9 @@ GameObject& OffscreenIndicator::MakeMarker() {
     marker.AddComponent<RectTransform>().sizeDelta = glm::vec2(MARKER_SIZE);
     auto& indicator = marker.AddComponent<TargetIndicator>();
     GameObject& ring = GameObject::Create("Marker", &marker);
-    indicator.TargetIndicatorImage = &AddImage(ring, "Builtin/Ring", MARKER_COLOR);
+    indicator.TargetIndicatorImage = &AddImage(ring, "Builtin/Ring", MARKER_COLOR, MARKER_SIZE);
     GameObject& arrow = GameObject::Create("Arrow", &ring);
-    indicator.OffScreenTargetIndicator = &AddImage(arrow, "Builtin/Arrow", ARROW_COLOR);
+    indicator.OffScreenTargetIndicator = &AddImage(arrow, "Builtin/Arrow", ARROW_COLOR, ARROW_SIZE);
     arrow.SetActive(false);
     return marker;
 }

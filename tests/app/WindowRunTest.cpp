@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/scene/Resources.h"
 #include "support/Process.h"
 #include "support/TempDir.h"
 #include "support/TraceReader.h"
@@ -122,6 +123,71 @@ std::optional<Picture> LoadPicture(const std::string& file) {
     return p;
 }
 
+float Difference(glm::vec3 a, glm::vec3 b);
+
+// The aim cursor's sprite, top row first; solid white when the game has none (it then draws a
+// plain rectangle).
+struct Sprite {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgba;
+};
+
+Sprite AimSprite() {
+    if (const auto file = platform::Resources::Find("Sprites/Aim", ".png")) {
+        Sprite p;
+        int channels = 0;
+        if (unsigned char* data = stbi_load(file->c_str(), &p.width, &p.height, &channels, 4)) {
+            p.rgba.assign(data, data + static_cast<size_t>(p.width) * p.height * 4);
+            stbi_image_free(data);
+            return p;
+        }
+    }
+    return {1, 1, {255, 255, 255, 255}};
+}
+
+struct Match {
+    int considered = 0;
+    int matched = 0;
+    float Share() const { return considered ? static_cast<float>(matched) / considered : 0.0f; }
+};
+
+// Compares the middle of the aim rectangle (where markers over a target leave the view free)
+// with the sprite: pixels inside solid, evenly coloured parts of the sprite must show its colour
+// under the cursor's slight transparency.
+Match AimMatch(const Picture& shot, const Sprite& sprite, glm::vec2 centre, glm::vec2 size) {
+    const auto texel = [&](int sx, int sy) {
+        sx = std::clamp(sx, 0, sprite.width - 1);
+        sy = std::clamp(sy, 0, sprite.height - 1);
+        const size_t i = (static_cast<size_t>(sy) * sprite.width + sx) * 4;
+        return glm::vec4(sprite.rgba[i], sprite.rgba[i + 1], sprite.rgba[i + 2],
+                         sprite.rgba[i + 3]);
+    };
+    Match m;
+    const glm::vec2 min = centre - size * 0.5f;
+    const float radius = 0.25f * std::min(size.x, size.y);
+    for (int y = static_cast<int>(centre.y - radius); y <= static_cast<int>(centre.y + radius); ++y)
+        for (int x = static_cast<int>(centre.x - radius); x <= static_cast<int>(centre.x + radius);
+             ++x) {
+            if (x < 0 || y < 0 || x >= shot.width || y >= shot.height) continue;
+            if (glm::distance(glm::vec2(x + 0.5f, y + 0.5f), centre) > radius) continue;
+            const glm::vec2 uv = (glm::vec2(x + 0.5f, y + 0.5f) - min) / size;
+            const int sx = static_cast<int>(uv.x * sprite.width);
+            const int sy = static_cast<int>((1.0f - uv.y) * sprite.height);
+            const glm::vec4 s = texel(sx, sy);
+            bool even = true;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const glm::vec4 n = texel(sx + dx, sy + dy);
+                    even = even && n.w >= 230.0f && glm::distance(glm::vec3(n), glm::vec3(s)) < 30;
+                }
+            if (!even) continue;
+            ++m.considered;
+            m.matched += Difference(shot.At(x, y), glm::vec3(s)) <= 40.0f;
+        }
+    return m;
+}
+
 float Difference(glm::vec3 a, glm::vec3 b) {
     const glm::vec3 d = glm::abs(a - b);
     return std::max({d.x, d.y, d.z});
@@ -162,32 +228,18 @@ TEST(WindowRun, ScriptedRunDrawsSkySceneAndAimCursor) {
         << "sky " << sky.x << "," << sky.y << "," << sky.z << " ground " << ground.x << ","
         << ground.y << "," << ground.z;
 
-    // The last aim line is the frame the screenshot shows. The cursor is drawn white (its
-    // sprite, or a plain square while there is none): near-white pixels crowd inside it and
-    // are rare around it.
+    // The last aim line is the frame the screenshot shows: where its sprite is solid, the
+    // picture shows the sprite.
     const auto aims = TraceReader(trace).OfType("aim");
     ASSERT_FALSE(aims.empty()) << "the run traced no aim position";
-    const int x = static_cast<int>(aims.back()["x"].get<float>());
-    const int y = static_cast<int>(aims.back()["y"].get<float>());
-    ASSERT_TRUE(x >= 0 && x < 540 && y >= 0 && y < 960) << aims.back().dump();
-    const auto whiteShare = [&](int x0, int y0, int x1, int y1, auto keep) {
-        int white = 0, all = 0;
-        for (int py = std::max(y0, 0); py < std::min(y1, 960); ++py)
-            for (int px = std::max(x0, 0); px < std::min(x1, 540); ++px) {
-                if (!keep(px, py)) continue;
-                const glm::vec3 c = pic->At(px, py);
-                white += std::min({c.x, c.y, c.z}) >= 235.0f;
-                ++all;
-            }
-        return all ? static_cast<float>(white) / all : 0.0f;
-    };
-    const int r = 30;
-    const float inside = whiteShare(x - r, y - r, x + r, y + r, [](int, int) { return true; });
-    const float around = whiteShare(
-        x - 3 * r, y - 3 * r, x + 3 * r, y + 3 * r,
-        [&](int px, int py) { return std::abs(px - x) > 2 * r || std::abs(py - y) > 2 * r; });
-    EXPECT_GT(inside, around + 0.25f) << "aim at " << x << "," << y << ": near-white share "
-                                      << inside << " inside, " << around << " around";
+    const auto& aim = aims.back();
+    const glm::vec2 centre{aim["x"].get<float>(), aim["y"].get<float>()};
+    const glm::vec2 size{aim["w"].get<float>(), aim["h"].get<float>()};
+    ASSERT_TRUE(centre.x >= 0 && centre.x < 540 && centre.y >= 0 && centre.y < 960) << aim.dump();
+    const auto match = AimMatch(*pic, AimSprite(), centre, size);
+    EXPECT_GE(match.considered, 8) << aim.dump();
+    EXPECT_GE(match.Share(), 0.7f) << aim.dump() << ": " << match.matched << " of "
+                                   << match.considered << " solid sprite pixels shown";
 }
 
 TEST(WindowRun, WithoutADisplayItSaysToRunHeadlessAndExitsWithTwo) {

@@ -52,7 +52,8 @@ void DevOverlay::Draw(GlUiPainter& painter, glm::ivec2 screen, GlDrawStats& stat
     const std::string lines[] = {
         fmt::format("frame {:.1f} ms ({:.0f} fps)", shown_.frame, fps),
         fmt::format("update {:.2f} ms   draw {:.2f} ms", shown_.update, shown_.draw),
-        fmt::format("draw calls {}   meshes {}", drawn_.drawCalls, drawn_.meshes),
+        fmt::format("draw calls {}   meshes {}   vertices {}", drawn_.drawCalls, drawn_.meshes,
+                    drawn_.vertices),
         fmt::format("particles {}   ui quads {}", drawn_.particles, drawn_.uiQuads)};
     float y = panel.min.y + panel.size.y - 14.0f * s - LINE_UNITS * s;
     for (const auto& line : lines) {

@@ -56,7 +56,7 @@ class GlRendererTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        const DriverStartUp ignored;
+        [[maybe_unused]] const DriverStartUp ignored;
         std::string error;
         window = DesktopWindow::Open({W, H}, "test", error).release();
         ASSERT_NE(window, nullptr) << error;

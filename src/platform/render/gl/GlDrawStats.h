@@ -8,6 +8,8 @@ struct GlDrawStats {
     int drawCalls = 0;
     /// Mesh renderers drawn after culling.
     int meshes = 0;
+    /// Mesh vertices sent, instances counted (the vertex shading the GPU does).
+    long vertices = 0;
     /// Particles drawn.
     int particles = 0;
     /// UI quads drawn (glyphs included).

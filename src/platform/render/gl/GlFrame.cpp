@@ -15,7 +15,7 @@ namespace {
 
 // Shares of the sky's colour and of a warm ground colour that light shaded sides, so shapes
 // keep their colour out of the sun.
-constexpr float SKY_FILL = 0.3f;
+constexpr float SKY_FILL = 0.5f;
 constexpr glm::vec3 GROUND_BOUNCE{0.09f, 0.08f, 0.06f};
 
 const Light* MainLight() {

@@ -234,8 +234,11 @@ void GlSceneDrawer::DrawBatches(const GlFrame& frame, GlDrawStats& stats) {
     const int softness = meshShader_.Uniform("uSoftness");
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
+    // Fronts wind clockwise on screen in the engine's left-handed frame. Opaque surfaces show
+    // their fronts only; transparent ones (the water tube) show both sides.
     glFrontFace(GL_CW);
-    glDisable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glEnable(GL_CULL_FACE);
     glActiveTexture(GL_TEXTURE0);
     bool transparentPass = false;
     glDisable(GL_BLEND);
@@ -253,6 +256,7 @@ void GlSceneDrawer::DrawBatches(const GlFrame& frame, GlDrawStats& stats) {
             glEnable(GL_BLEND);
             glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
+            glDisable(GL_CULL_FACE);
             glUniform1f(specular, 0.7f);
             glUniform1f(softness, 1.0f);
         }
@@ -264,11 +268,13 @@ void GlSceneDrawer::DrawBatches(const GlFrame& frame, GlDrawStats& stats) {
         glDrawElementsInstanced(GL_TRIANGLES, e.indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(end - i));
         ++stats.drawCalls;
+        stats.vertices += static_cast<long>(e.vertexCount * (end - i));
         i = end;
     }
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
 }
 
 }  // namespace platform

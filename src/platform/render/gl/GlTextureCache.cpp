@@ -15,8 +15,7 @@ GlTextureCache::GlTextureCache() {
 GlTextureCache::~GlTextureCache() {
     glDeleteTextures(1, &white_.id);
     for (auto* map : {&clamped_, &repeating_})
-        for (auto& [path, tex] : *map)
-            if (tex.id != white_.id) glDeleteTextures(1, &tex.id);
+        for (auto& [path, tex] : *map) glDeleteTextures(1, &tex.id);
 }
 
 GlTexture GlTextureCache::Upload(const RgbaImage& image, bool repeat, bool mipmaps) {
@@ -39,25 +38,34 @@ GlTexture GlTextureCache::Upload(const RgbaImage& image, bool repeat, bool mipma
 
 const GlTexture& GlTextureCache::Get(const std::string& path, bool repeat) {
     if (path.empty()) return white_;
-    auto& map = repeat ? repeating_ : clamped_;
-    if (auto it = map.find(path); it != map.end()) return it->second;
-    return Load(path, repeat);
+    std::string error;
+    if (const GlTexture* tex = Load(path, repeat, error)) return *tex;
+    if (!error.empty()) Log::Warn("sprite {}: {}; drawn plain", path, error);
+    return white_;
 }
 
-const GlTexture& GlTextureCache::Load(const std::string& path, bool repeat) {
+const GlTexture* GlTextureCache::Find(const std::string& path) {
+    std::string error;
+    return path.empty() ? nullptr : Load(path, false, error);
+}
+
+const GlTexture* GlTextureCache::Load(const std::string& path, bool repeat, std::string& error) {
     auto& map = repeat ? repeating_ : clamped_;
+    if (auto it = map.find(path); it != map.end()) return &it->second;
+    if (missing_.count(path)) return nullptr;
     std::optional<RgbaImage> image;
-    std::string error = "no such image";
+    error = "no such image";
     if (const auto file = Resources::Find(path, ".png")) {
         image = RgbaImage::LoadPng(file->string(), error);
         if (!image) error = file->string() + ": " + error;
     }
     if (!image) image = BuiltinSprites::Make(path);
     if (!image) {
-        Log::Warn("sprite {}: {}; drawn plain", path, error);
-        return map.emplace(path, white_).first->second;
+        missing_.insert(path);  // reported once; drawn plain from now on
+        return nullptr;
     }
-    return map.emplace(path, Upload(*image, repeat, true)).first->second;
+    error.clear();
+    return &map.emplace(path, Upload(*image, repeat, true)).first->second;
 }
 
 }  // namespace platform

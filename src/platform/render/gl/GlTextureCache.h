@@ -5,6 +5,7 @@
 // scrolling material) are separate textures.
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/render/gl/RgbaImage.h"
 
@@ -30,17 +31,22 @@ public:
 
     /// The 1 × 1 white texture (untextured materials and solid UI rectangles).
     const GlTexture& White() const { return white_; }
-    /// The texture of sprite `path` ("Sprites/DJ", "Builtin/Ring"); white when there is none.
+    /// The texture of sprite `path` ("Sprites/DJ", "Builtin/Ring"); white (after one warning)
+    /// when there is none.
     const GlTexture& Get(const std::string& path, bool repeat = false);
+    /// The clamped texture of sprite `path`, or null without a message when there is none.
+    const GlTexture* Find(const std::string& path);
     /// Uploads `image` as a new texture owned by the caller.
     static GlTexture Upload(const RgbaImage& image, bool repeat, bool mipmaps);
 
 private:
-    const GlTexture& Load(const std::string& path, bool repeat);
+    // The texture for `path`, loaded on first use; null when there is none (`error` says why).
+    const GlTexture* Load(const std::string& path, bool repeat, std::string& error);
 
     GlTexture white_;
     std::unordered_map<std::string, GlTexture> clamped_;
     std::unordered_map<std::string, GlTexture> repeating_;
+    std::unordered_set<std::string> missing_;
 };
 
 }  // namespace platform

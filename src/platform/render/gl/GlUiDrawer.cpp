@@ -18,6 +18,8 @@ namespace platform {
 namespace {
 
 constexpr float PRESSED_SHADE = 0.82f;
+// The game's knob picture when it ships one, else a plain disc.
+const std::string KNOB_SPRITE = "Sprites/JoystickKnob";
 constexpr float DISABLED_ALPHA = 0.6f;
 constexpr float RADIAL_CORNERS[] = {45.0f, 135.0f, 225.0f, 315.0f};
 
