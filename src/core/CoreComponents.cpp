@@ -15,7 +15,6 @@
 #include "progression/Profile.h"
 #include "progression/ShopManager.h"
 #include "progression/UserSettings.h"
-#include "screens/OffscreenIndicator.h"
 #include "services/AdOverlay.h"
 #include "services/Ads.h"
 #include "services/Analytics.h"
@@ -38,7 +37,6 @@ void RegisterCoreComponents() {
     r.Register<Profile>("Profile");
     r.Register<UserSettings>("UserSettings");
     r.Register<ShopManager>("ShopManager");
-    r.Register<OffscreenIndicator>("OffscreenIndicator");
     r.Register<Analytics>("Analytics");
     r.Register<Ads>("Ads");
     r.Register<AdOverlay>("AdOverlay");

@@ -89,8 +89,6 @@ std::vector<GameObject*> OffscreenIndicator::Targets() const {
 }
 
 void OffscreenIndicator::Reflect(TypeBuilder<OffscreenIndicator>& t) {
-    // Markers are copied and read through the registry, so their type comes with this one.
-    ComponentRegistry::Instance().Register<TargetIndicator>("TargetIndicator");
     t.Field("canvas", &OffscreenIndicator::canvas)
         .Field("targetObjects", &OffscreenIndicator::targetObjects)
         .Field("MainCamera", &OffscreenIndicator::MainCamera)

@@ -1,4 +1,6 @@
 #include "screens/ScreenComponents.h"
+#include "screens/OffscreenIndicator.h"
+#include "screens/TargetIndicator.h"
 
 #include "platform/scene/ComponentRegistry.h"
 #include "screens/CollectAnimation.h"
@@ -18,6 +20,8 @@ namespace emberhold {
 void RegisterScreenComponents() {
     auto& r = platform::ComponentRegistry::Instance();
     r.Register<LevelBar>("LevelBar");
+    r.Register<OffscreenIndicator>("OffscreenIndicator");
+    r.Register<TargetIndicator>("TargetIndicator");
     r.Register<GlobalCoin>("GlobalCoin");
     r.Register<CollectAnimation>("CollectAnimation");
     r.Register<RankItemView>("RankItemView");
