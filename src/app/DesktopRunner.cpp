@@ -110,7 +110,8 @@ int DesktopRunner::Loop() {
             Present();
         else
             game_->Frame(delta);
-        dev_.Record({delta * 1000.0, MillisecondsSince(start) - drawMs_, drawMs_},
+        dev_.Record({delta * 1000.0, MillisecondsSince(start) - drawMs_,
+                     paused_ ? 0.0 : engine.LastPhysicsMilliseconds(), drawMs_},
                     renderer_->Stats());
         // The last frame of a counted run is read back before it is shown.
         if (options_.frames && frame + 1 == *options_.frames && !options_.screenshot.empty()) {

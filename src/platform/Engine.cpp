@@ -1,6 +1,7 @@
 #include "platform/Engine.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "platform/diagnostics/Log.h"
 #include "platform/diagnostics/MainThreadQueue.h"
@@ -69,6 +70,13 @@ void Engine::Frame(float realDelta) {
 }
 
 void Engine::RunFixedSteps() {
+    const auto start = std::chrono::steady_clock::now();
+    RunFixedStepsUntimed();
+    physicsMilliseconds_ =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+void Engine::RunFixedStepsUntimed() {
     accumulator_ += Time::DeltaTime();
     int steps = 0;
     while (accumulator_ >= Time::FIXED_STEP) {

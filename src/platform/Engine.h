@@ -66,6 +66,8 @@ public:
     /// Sends OnApplicationQuit to every live component, once.
     void Quit();
     bool HasQuit() const { return quit_; }
+    /// Wall-clock time the last frame spent in its physics steps (ms), for the developer overlay.
+    double LastPhysicsMilliseconds() const { return physicsMilliseconds_; }
 
     /// Registers work that runs in the drawing and end-of-frame steps; not owned.
     void AddObserver(FrameObserver& observer);
@@ -85,6 +87,7 @@ public:
 private:
     void RunPendingStarts();
     void RunFixedSteps();
+    void RunFixedStepsUntimed();
     template <class Hook>
     void CallLive(Hook hook);
     void ProcessDestroys();
@@ -103,6 +106,7 @@ private:
     std::vector<Ref<Object>> pendingDestroy_;
     std::vector<FrameObserver*> observers_;
     float accumulator_ = 0.0f;
+    double physicsMilliseconds_ = 0.0;
     bool holes_ = false;
     bool quit_ = false;
 };

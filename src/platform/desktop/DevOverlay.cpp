@@ -14,10 +14,11 @@ constexpr float LINE_UNITS = 26.0f;
 void DevOverlay::Record(const FrameTimes& times, const GlDrawStats& drawn) {
     sum_.frame += times.frame;
     sum_.update += times.update;
+    sum_.physics += times.physics;
     sum_.draw += times.draw;
     drawn_ = drawn;
     if (++count_ < WINDOW) return;
-    shown_ = {sum_.frame / count_, sum_.update / count_, sum_.draw / count_};
+    shown_ = {sum_.frame / count_, sum_.update / count_, sum_.physics / count_, sum_.draw / count_};
     sum_ = {};
     count_ = 0;
 }
@@ -51,7 +52,8 @@ void DevOverlay::Draw(GlUiPainter& painter, glm::ivec2 screen, GlDrawStats& stat
     const double fps = shown_.frame > 0.0 ? 1000.0 / shown_.frame : 0.0;
     const std::string lines[] = {
         fmt::format("frame {:.1f} ms ({:.0f} fps)", shown_.frame, fps),
-        fmt::format("update {:.2f} ms   draw {:.2f} ms", shown_.update, shown_.draw),
+        fmt::format("update {:.2f} ms (physics {:.2f})   draw {:.2f} ms", shown_.update,
+                    shown_.physics, shown_.draw),
         fmt::format("draw calls {}   meshes {}   vertices {}", drawn_.drawCalls, drawn_.meshes,
                     drawn_.vertices),
         fmt::format("particles {}   ui quads {}", drawn_.particles, drawn_.uiQuads)};

@@ -17,6 +17,8 @@ struct FrameTimes {
     double frame = 0.0;
     /// Engine work of the frame without drawing (input, physics, updates, end of frame).
     double update = 0.0;
+    /// The physics steps' share of `update`.
+    double physics = 0.0;
     /// Issuing the drawing.
     double draw = 0.0;
 };

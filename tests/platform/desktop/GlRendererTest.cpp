@@ -380,7 +380,7 @@ TEST_F(OverlayTest, DeveloperPanelTakesPressesAndStepsTheLevel) {
     dev.Draw(renderer->Painter(), {W, H}, renderer->Stats());
     EXPECT_FALSE(dev.Press({20, H - 20}));  // hidden at start
     dev.Toggle();
-    dev.Record({16.0, 2.0, 1.0}, renderer->Stats());
+    dev.Record({16.0, 2.0, 0.5, 1.0}, renderer->Stats());
     dev.SetLevel(3);
     dev.Draw(renderer->Painter(), {W, H}, renderer->Stats());
     const RgbaImage img = GlRenderer::ReadPixels({W, H});
