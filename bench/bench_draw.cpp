@@ -16,9 +16,11 @@
 #include <memory>
 
 #include "AllocationCounter.h"
+#include "LevelRun.h"
 #include "app/Game.h"
 #include "core/GameManager.h"
 #include "core/Gameplay.h"
+#include "core/LevelSelection.h"
 #include "core/SingletonBase.h"
 #include "platform/Engine.h"
 #include "platform/desktop/DesktopWindow.h"
@@ -36,49 +38,25 @@
 
 namespace {
 
-constexpr float FRAME = 1.0f / 60.0f;
+using bench::FRAME;
+using bench::LevelRun;
 constexpr glm::ivec2 SCREEN{540, 960};
 
-// A level playing with the hose on, its fires kept burning; as in bench_level.
-struct LevelRun {
-    platform::PreferenceStore prefs;
-    std::unique_ptr<platform::Engine> engine;
-
-    explicit LevelRun(int level) {
-        platform::Log::SetQuiet(true);
-        emberhold::Game::RegisterComponents();
-        SingletonBase::ResetAll();
-        GameManager::Initialized = true;
-        platform::PreferenceStore::SetCurrent(&prefs);
-        engine = std::make_unique<platform::Engine>();
-        Profile::Instance()->SetLevel(level);
-        engine->Scenes().LoadScene("Gameplay", platform::LoadSceneMode::Single);
-        for (Fire* f : emberhold::Gameplay::Instance->Owner().GetComponentsInChildren<Fire>())
-            f->deadTime = 1e9f;
-        emberhold::Gameplay::Instance->Play();
-        engine->GetInput().InjectTouchDown({270, 560});
-        for (int i = 0; i < 120; ++i) engine->Frame(FRAME);
-    }
-    ~LevelRun() {
-        engine.reset();
-        platform::PreferenceStore::SetCurrent(nullptr);
-    }
-    size_t Weight() const {
-        size_t particles = 0;
-        for (const auto* e : platform::ParticleEffect::All()) particles += e->ParticleCount();
-        return platform::MeshRenderer::All().size() * 10 + particles;
-    }
-};
+// How much the running level gives the renderer to draw.
+size_t Weight() {
+    size_t particles = 0;
+    for (const auto* e : platform::ParticleEffect::All()) particles += e->ParticleCount();
+    return platform::MeshRenderer::All().size() * 10 + particles;
+}
 
 // The shipped level numbers: Levels/level001, level002, ... while they exist.
 int HeaviestLevel() {
     int best = 1;
     size_t bestWeight = 0;
     for (int n = 1; n < 1000; ++n) {
-        char path[32];
-        std::snprintf(path, sizeof path, "Levels/level%03d", n);
-        if (!platform::Resources::Find(path, ".json")) break;
-        const size_t weight = LevelRun(n).Weight();
+        if (!platform::Resources::Find(emberhold::LevelSelection::ResourcePath(n), ".json")) break;
+        const LevelRun run(n);
+        const size_t weight = Weight();
         if (weight > bestWeight) {
             best = n;
             bestWeight = weight;

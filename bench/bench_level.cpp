@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
+#include "LevelRun.h"
 #include "app/Game.h"
 #include "core/GameManager.h"
 #include "core/Gameplay.h"
@@ -19,34 +20,8 @@
 
 namespace {
 
-constexpr float FRAME = 1.0f / 60.0f;
-
-struct LevelRun {
-    platform::PreferenceStore prefs;
-    std::unique_ptr<platform::Engine> engine;
-
-    explicit LevelRun(int level) {
-        platform::Log::SetQuiet(true);
-        emberhold::Game::RegisterComponents();
-        SingletonBase::ResetAll();
-        GameManager::Initialized = true;
-        platform::PreferenceStore::SetCurrent(&prefs);
-        engine = std::make_unique<platform::Engine>();
-        Profile::Instance()->SetLevel(level);
-        engine->Scenes().LoadScene("Gameplay", platform::LoadSceneMode::Single);
-        // Fires that never go out keep the level in play for as long as the benchmark runs.
-        for (Fire* f : emberhold::Gameplay::Instance->Owner().GetComponentsInChildren<Fire>())
-            f->deadTime = 1e9f;
-        emberhold::Gameplay::Instance->Play();
-        engine->GetInput().InjectTouchDown({270, 560});
-        for (int i = 0; i < 120; ++i)
-            engine->Frame(FRAME);  // warm-up: the stream reaches its length
-    }
-    ~LevelRun() {
-        engine.reset();
-        platform::PreferenceStore::SetCurrent(nullptr);
-    }
-};
+using bench::FRAME;
+using bench::LevelRun;
 
 void BM_LevelFrame(benchmark::State& state) {
     LevelRun run(static_cast<int>(state.range(0)));

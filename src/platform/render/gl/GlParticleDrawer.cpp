@@ -56,27 +56,6 @@ float GlParticleDrawer::Glow(const glm::vec4& c) {
 
 GlParticleDrawer::GlParticleDrawer(GlTextureCache& textures) : textures_(textures) {
     shader_.Load("particle", PARTICLE_VS, (std::string(GlShader::FOG_GLSL) + PARTICLE_FS).c_str());
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &vbo_);
-    glGenBuffers(1, &ebo_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-    const std::pair<GLint, size_t> attributes[] = {
-        {3, offsetof(Vertex, position)}, {2, offsetof(Vertex, uv)}, {4, offsetof(Vertex, color)}};
-    for (GLuint i = 0; i < 3; ++i) {
-        glEnableVertexAttribArray(i);
-        glVertexAttribPointer(i, attributes[i].first, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(attributes[i].second));
-    }
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
-    glBindVertexArray(0);
-}
-
-GlParticleDrawer::~GlParticleDrawer() {
-    glDeleteVertexArrays(1, &vao_);
-    glDeleteBuffers(1, &vbo_);
-    glDeleteBuffers(1, &ebo_);
 }
 
 void GlParticleDrawer::Collect(const GlFrame& frame) {
@@ -110,8 +89,7 @@ void GlParticleDrawer::Upload(const GlFrame& frame) {
         vertices_.push_back({s.position + r + u, {1.0f, 1.0f}, s.color});
         vertices_.push_back({s.position - r + u, {0.0f, 1.0f}, s.color});
     }
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    buffers_.Bind();
     const size_t bytes = vertices_.size() * sizeof(Vertex);
     if (bytes > vboBytes_) vboBytes_ = bytes + bytes / 2;
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboBytes_), nullptr, GL_STREAM_DRAW);

@@ -4,6 +4,7 @@
 // behind them; the rest (smoke, spray) blend normally. With premultiplied colour both are the
 // same blend, so all particles sort back to front together. Flames shrink and smoke grows as
 // they age, and every particle fades in and out.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -11,6 +12,7 @@
 
 #include "platform/render/gl/GlDrawStats.h"
 #include "platform/render/gl/GlFrame.h"
+#include "platform/render/gl/GlQuadBuffers.h"
 #include "platform/render/gl/GlShader.h"
 #include "platform/render/gl/GlTextureCache.h"
 
@@ -20,7 +22,6 @@ class GlParticleDrawer {
 public:
     /// Needs a current GL context; check Ok().
     explicit GlParticleDrawer(GlTextureCache& textures);
-    ~GlParticleDrawer();
     GlParticleDrawer(const GlParticleDrawer&) = delete;
     GlParticleDrawer& operator=(const GlParticleDrawer&) = delete;
 
@@ -49,9 +50,9 @@ private:
 
     GlTextureCache& textures_;
     GlShader shader_;
-    unsigned vao_ = 0;
-    unsigned vbo_ = 0;
-    unsigned ebo_ = 0;
+    GlQuadBuffers buffers_{
+        sizeof(Vertex),
+        {{3, offsetof(Vertex, position)}, {2, offsetof(Vertex, uv)}, {4, offsetof(Vertex, color)}}};
     size_t vboBytes_ = 0;
     size_t quadCapacity_ = 0;
     std::vector<Sprite> sprites_;

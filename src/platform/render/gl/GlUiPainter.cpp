@@ -66,28 +66,10 @@ GlTexture UploadCoverage(const FontAtlas& atlas) {
 GlUiPainter::GlUiPainter(GlTextureCache& textures, std::vector<unsigned char> font)
     : textures_(textures), fontBytes_(std::move(font)) {
     shader_.Load("ui", UI_VS, UI_FS);
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &vbo_);
-    glGenBuffers(1, &ebo_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-    const std::pair<GLint, size_t> attributes[] = {
-        {2, offsetof(Vertex, position)}, {2, offsetof(Vertex, uv)}, {4, offsetof(Vertex, color)}};
-    for (GLuint i = 0; i < 3; ++i) {
-        glEnableVertexAttribArray(i);
-        glVertexAttribPointer(i, attributes[i].first, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(attributes[i].second));
-    }
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
-    glBindVertexArray(0);
 }
 
 GlUiPainter::~GlUiPainter() {
     for (auto& [size, font] : fonts_) glDeleteTextures(1, &font.texture.id);
-    glDeleteVertexArrays(1, &vao_);
-    glDeleteBuffers(1, &vbo_);
-    glDeleteBuffers(1, &ebo_);
 }
 
 void GlUiPainter::Begin(glm::ivec2 screen) {
@@ -215,8 +197,7 @@ glm::vec2 GlUiPainter::MeasureText(std::string_view text, float pixelSize) {
 void GlUiPainter::End(GlDrawStats& stats) {
     stats.uiQuads += quads_;
     if (commands_.empty()) return;
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    buffers_.Bind();
     const size_t vBytes = vertices_.size() * sizeof(Vertex);
     if (vBytes > vboBytes_) vboBytes_ = vBytes + vBytes / 2;
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboBytes_), nullptr, GL_STREAM_DRAW);

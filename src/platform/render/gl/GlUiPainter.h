@@ -3,6 +3,7 @@
 // pills and text. Everything drawn between Begin and End goes out in order, in as few draw
 // calls as texture changes allow, from buffers kept across frames. Colours are straight RGBA
 // and are premultiplied here. Text is baked per pixel size on first use.
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <span>
@@ -13,6 +14,7 @@
 
 #include "platform/render/gl/FontAtlas.h"
 #include "platform/render/gl/GlDrawStats.h"
+#include "platform/render/gl/GlQuadBuffers.h"
 #include "platform/render/gl/GlShader.h"
 #include "platform/render/gl/GlTextureCache.h"
 #include "platform/ui/RectTransform.h"
@@ -94,9 +96,9 @@ private:
     std::vector<unsigned char> fontBytes_;
     std::map<int, BakedFont> fonts_;
     GlShader shader_;
-    unsigned vao_ = 0;
-    unsigned vbo_ = 0;
-    unsigned ebo_ = 0;
+    GlQuadBuffers buffers_{
+        sizeof(Vertex),
+        {{2, offsetof(Vertex, position)}, {2, offsetof(Vertex, uv)}, {4, offsetof(Vertex, color)}}};
     size_t vboBytes_ = 0;
     size_t eboBytes_ = 0;
     glm::ivec2 screen_{1, 1};

@@ -1,0 +1,49 @@
+#pragma once
+// A shipped level playing headless with the hose on and its fires kept burning, warmed up so
+// the stream has reached its length: the steady state the frame benchmarks measure.
+#include <memory>
+
+#include "app/Game.h"
+#include "core/GameManager.h"
+#include "core/Gameplay.h"
+#include "core/SingletonBase.h"
+#include "platform/Engine.h"
+#include "platform/diagnostics/Log.h"
+#include "platform/input/Input.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/storage/PreferenceStore.h"
+#include "progression/Profile.h"
+#include "targets/Fire.h"
+
+namespace bench {
+
+/// One headless frame of the game clock (s).
+constexpr float FRAME = 1.0f / 60.0f;
+
+struct LevelRun {
+    platform::PreferenceStore prefs;
+    std::unique_ptr<platform::Engine> engine;
+
+    explicit LevelRun(int level) {
+        platform::Log::SetQuiet(true);
+        emberhold::Game::RegisterComponents();
+        SingletonBase::ResetAll();
+        GameManager::Initialized = true;
+        platform::PreferenceStore::SetCurrent(&prefs);
+        engine = std::make_unique<platform::Engine>();
+        Profile::Instance()->SetLevel(level);
+        engine->Scenes().LoadScene("Gameplay", platform::LoadSceneMode::Single);
+        // Fires that never go out keep the level in play for as long as the benchmark runs.
+        for (Fire* f : emberhold::Gameplay::Instance->Owner().GetComponentsInChildren<Fire>())
+            f->deadTime = 1e9f;
+        emberhold::Gameplay::Instance->Play();
+        engine->GetInput().InjectTouchDown({270, 560});
+        for (int i = 0; i < 120; ++i) engine->Frame(FRAME);
+    }
+    ~LevelRun() {
+        engine.reset();
+        platform::PreferenceStore::SetCurrent(nullptr);
+    }
+};
+
+}  // namespace bench
