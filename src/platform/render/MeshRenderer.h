@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshBuilder.h"
@@ -14,6 +16,12 @@ namespace platform {
 
 class MeshRenderer : public Component {
 public:
+    /// Which way the mesh is turned when drawn.
+    enum class Facing {
+        Object,  ///< as its object is turned
+        Camera   ///< as the drawing camera is turned (a billboard)
+    };
+
     /// A component with the defaults above.
     MeshRenderer() = default;
     /// Copies the settings; a copy is listed once it is enabled.
@@ -24,6 +32,8 @@ public:
     PrimitiveType primitive = PrimitiveType::Box;
     /// Colour, texture and blending.
     Material material;
+    /// Object: drawn with the object's rotation; Camera: always turned as the camera is.
+    Facing facing = Facing::Object;
 
     /// Shows `mesh` instead of the primitive (null: back to the primitive).
     void SetMesh(std::shared_ptr<const Mesh> mesh) { mesh_ = std::move(mesh); }
@@ -31,6 +41,8 @@ public:
     const Mesh& GetMesh() const;
     /// True while a code-built mesh is set.
     bool HasCustomMesh() const { return mesh_ != nullptr; }
+    /// Local-to-world matrix to draw with, for a camera turned by `cameraRotation`.
+    glm::mat4 DrawMatrix(const glm::quat& cameraRotation) const;
 
     /// Every enabled renderer on an active object, in the order they were enabled.
     static const std::vector<MeshRenderer*>& All();
@@ -42,6 +54,12 @@ public:
 
 private:
     std::shared_ptr<const Mesh> mesh_;
+};
+
+template <>
+struct EnumNames<MeshRenderer::Facing> {
+    static constexpr std::array values{std::pair{MeshRenderer::Facing::Object, "Object"},
+                                       std::pair{MeshRenderer::Facing::Camera, "Camera"}};
 };
 
 }  // namespace platform
