@@ -1,7 +1,10 @@
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "core/GameManager.h"
 #include "core/Gameplay.h"
+#include "platform/input/Input.h"
 #include "player/CameraController.h"
 #include "player/FireTruck.h"
 #include "player/PlayerFPV.h"
@@ -87,4 +90,23 @@ TEST_F(TruckRun, WithoutAPathTheTruckReportsItAndThePlayerStartsAtOnce) {
     EXPECT_TRUE(logs.HasError({"level/Truck", "FireTruck needs a path"}));
     EXPECT_TRUE(truck->Arrived());
     EXPECT_EQ(dynamic_cast<FakePlayer*>(Gameplay::Instance->GetPlayer())->plays, 1);
+}
+
+TEST_F(TruckRun, MarkersRideOverTheirHeadFacingTheCameraAndTheCursorFollowsThePointer) {
+    Load("TruckRun");
+    GameObject& marker = *Level().Find("Marker");
+    GameObject& cart = *Level().Find("Cart");
+    GameObject& dot = *Level().Find("Cursor/Dot");
+    EXPECT_FALSE(dot.ActiveSelf());
+    f.Engine().GetInput().InjectTouchDown({120, 340});
+    f.StepSeconds(4.0f);  // the truck has arrived: the player's camera is the main one
+    cart.GetTransform().SetPosition({6, 0, 12});
+    f.Step();
+    const platform::Transform& camera = Gameplay::Instance->mainCamera->GetTransform();
+    EXPECT_NEAR(glm::distance(marker.GetTransform().Position(), glm::vec3(6, 2, 12)), 0.0f, 1e-4f);
+    const glm::vec3 toCamera = glm::normalize(camera.Position() - glm::vec3(6, 2, 12));
+    EXPECT_GT(glm::dot(marker.GetTransform().Forward(), toCamera), 0.99f);
+    const glm::quat board = Level().Find("Board")->GetTransform().Rotation();
+    EXPECT_GT(std::abs(glm::dot(board, camera.Rotation())), 0.9999f);
+    EXPECT_EQ(glm::vec2(dot.GetTransform().Position()), glm::vec2(120, 340));
 }
