@@ -283,10 +283,10 @@ void CharacterMovement::Push(const RaycastHit& hit, const glm::vec3& direction) 
     Rigidbody* body = hit.rigidbody.Get();
     if (!body || body->isKinematic || pushStrength <= 0.0f) return;
     const glm::vec3 along = Flat(direction);
-    if (glm::length(along) < 1e-4f) return;
-    body->AddForceAtPosition(
-        glm::normalize(along) * pushStrength * std::max(Speed(), 0.5f) * Time::FixedDeltaTime(),
-        hit.point, ForceMode::Impulse);
+    const float walking = std::min(1.0f, glm::length(Flat(movementDirection_))) * MaxSpeed();
+    if (glm::length(along) < 1e-4f || walking <= 0.0f) return;
+    body->AddForceAtPosition(glm::normalize(along) * pushStrength * walking, hit.point,
+                             ForceMode::Force);
 }
 
 glm::vec3 CharacterMovement::SlideMove(glm::vec3 position, glm::vec3 move) {
@@ -364,8 +364,8 @@ void CharacterMovement::UpdateVelocity(float dt) {
     force_ = glm::vec3(0.0f);
     if (!grounded_ || groundPause_ > 0.0f)
         velocity_ += GetGravityVector() * dt;
-    else if (glm::dot(velocity_, up) < 0.0f)
-        velocity_ -= up * glm::dot(velocity_, up);
+    else
+        velocity_ -= up * glm::dot(velocity_, up);  // held to the ground
 }
 
 void CharacterMovement::Land() {

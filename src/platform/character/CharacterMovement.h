@@ -60,8 +60,8 @@ public:
     /// Steepest walkable ground (degrees) and highest step climbed (m).
     float slopeLimit = 45.0f;
     float stepOffset = 0.3f;
-    /// Impulse per m/s of walking speed given to a loose body walked into (N·s).
-    float pushStrength = 2.0f;
+    /// Force per m/s of intended walking speed on a loose body walked into (N).
+    float pushStrength = 10.0f;
     /// Layers the capsule stands on and collides with; trigger colliders count only with
     /// `collideWithTriggers` (and only for the click ray).
     LayerMask groundLayers{0xFFFFFFFFu};
