@@ -53,7 +53,10 @@ NavMesh* NavMeshSurface::Mesh() {
 
 NavCrowd* NavMeshSurface::Crowd() {
     if (!Mesh()) return nullptr;
-    if (!crowd_) crowd_ = std::make_unique<NavCrowd>(*mesh_);
+    if (!crowd_) {
+        crowd_ = std::make_unique<NavCrowd>(*mesh_);
+        agents_.reserve(NavCrowd::MAX_AGENTS);
+    }
     return crowd_.get();
 }
 
@@ -98,9 +101,13 @@ void NavMeshSurface::OnDisable() {
 }
 
 void NavMeshSurface::Update() {
+    Tick(Time::DeltaTime());
+}
+
+void NavMeshSurface::Tick(float dt) {
     if (!crowd_ || agents_.empty()) return;
     for (NavMeshAgent* a : agents_) a->PushParams();
-    crowd_->Update(Time::DeltaTime());
+    crowd_->Update(dt);
 }
 
 void NavMeshSurface::Join(NavMeshAgent& agent) {

@@ -46,6 +46,10 @@ public:
     /// Returns whether there is a mesh.
     bool Bake();
 
+    /// Moves the crowd on by `dt` seconds with its agents' current settings; Update does it
+    /// once a frame with the frame time.
+    void Tick(float dt);
+
     /// The surface an agent on `object` uses: the nearest enabled one above it, else the
     /// last one enabled; null when none is live.
     static NavMeshSurface* For(const GameObject& object);
