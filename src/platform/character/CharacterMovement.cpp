@@ -350,15 +350,16 @@ glm::vec3 CharacterMovement::FindGround(glm::vec3 position, bool snap) {
 
 void CharacterMovement::UpdateVelocity(float dt) {
     const glm::vec3 up = Up();
-    glm::vec3 dir = Flat(movementDirection_);
+    const glm::vec3 dir = Flat(movementDirection_);
     const float amount = glm::length(dir);
-    if (amount > 1.0f) dir /= amount;
     const float vertical = glm::dot(velocity_, up);
     glm::vec3 level = velocity_ - up * vertical;
     const float accel = grounded_ ? maxAcceleration : maxAcceleration * airControl;
-    if (amount > 1e-4f)
-        level = MoveToward(level, dir * MaxSpeed(), accel * dt);
-    else if (grounded_)
+    if (amount > 1e-4f) {
+        const float speed =
+            std::max(std::min(amount, 1.0f) * MaxSpeed(), std::min(minAnalogWalkSpeed, MaxSpeed()));
+        level = MoveToward(level, glm::normalize(dir) * speed, accel * dt);
+    } else if (grounded_)
         level = MoveToward(level, glm::vec3(0.0f), brakingDeceleration * dt);
     velocity_ = level + up * vertical + force_ * dt;
     force_ = glm::vec3(0.0f);

@@ -47,7 +47,7 @@ public:
     /// Full walking speed, standing and crouched (m/s).
     float maxWalkSpeed = 4.0f;
     float maxWalkSpeedCrouched = 2.0f;
-    /// Lowest speed a small analog input still walks at (m/s).
+    /// Lowest speed any movement direction still walks at (m/s).
     float minAnalogWalkSpeed = 0.5f;
     /// Speeding up and braking on the ground (m/s²); in the air `airControl` of it.
     float maxAcceleration = 20.0f;

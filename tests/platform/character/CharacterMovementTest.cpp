@@ -121,6 +121,9 @@ TEST_F(CharacterMovementTest, FallsLandsOnceAndWalksAtTheFractionOfFullSpeed) {
     EXPECT_NEAR(figure.Speed(), figure.maxWalkSpeed * 0.5f, 1e-3f);
     EXPECT_GT(glm::dot(figure.GetTransform().Forward(), glm::vec3(1, 0, 0)), 0.99f)
         << "turned toward the movement";
+    figure.SetMovementDirection({0, 0, 0.05f});
+    Steps(50);
+    EXPECT_NEAR(figure.Speed(), figure.minAnalogWalkSpeed, 1e-3f) << "a slight input still walks";
     figure.SetMovementDirection({0, 0, 0});
     Steps(30);
     EXPECT_NEAR(figure.Speed(), 0.0f, 1e-4f) << "braked to a halt";
