@@ -40,9 +40,11 @@ public:
     /// Size for avoidance (m).
     float radius = 0.5f;
     float height = 2.0f;
-    /// Whether the agent moves its object, turns it, and keeps it upright.
+    /// Whether the agent moves its object and turns it (about world up only).
     bool updatePosition = true;
     bool updateRotation = true;
+    /// Whether the object's up follows the mesh; the agent never tilts its object, so this
+    /// only records what the caller asked for.
     bool updateUpAxis = true;
 
     /// Plans a path to the mesh point nearest `target`; false (path unchanged) when there is

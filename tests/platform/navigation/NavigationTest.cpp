@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "platform/character/CharacterMovement.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshSurface.h"
@@ -169,6 +170,25 @@ TEST_F(NavigationTest, CharacterDrivenAgentFollowsItsObjectAndIsNeverMovedByTheC
     EXPECT_TRUE(agent.Warp({-5, 0, -5}));
     EXPECT_FALSE(agent.HasPath()) << "a warp drops it";
     EXPECT_NEAR(agent.NextPosition().x, -5.0f, 1e-3f);
+}
+
+TEST_F(NavigationTest, AMovementBaseFollowsItsAgentRoundTheWall) {
+    NavMeshSurface& surface = Yard();
+    GameObject& figure = Child(surface.Owner(), "Figure", {-4, 0.02f, -4});
+    auto& motor = figure.AddComponent<CharacterMovement>();
+    auto& agent = figure.AddComponent<NavMeshAgent>();
+    agent.updatePosition = agent.updateRotation = false;
+    agent.stoppingDistance = 0.5f;
+    ASSERT_TRUE(agent.SetDestination({-4, 0, 4}));
+    for (int i = 0; i < 1000 && (agent.PathPending() || agent.RemainingDistance() > 0.5f); ++i) {
+        motor.SetMovementDirection(agent.DesiredVelocity() / motor.MaxSpeed());
+        Steps(1);
+        agent.SetNextPosition(motor.Position());
+        agent.SetVelocity(motor.Velocity());
+    }
+    const glm::vec3 at = motor.Position();
+    EXPECT_LT(glm::distance(glm::vec3(at.x, 0, at.z), glm::vec3(-4, 0, 4)), 0.8f);
+    EXPECT_NEAR(at.y, 0.0f, 0.05f);
 }
 
 TEST_F(NavigationTest, NothingWalkableGivesOneWarningAndAgentsWithoutPaths) {
