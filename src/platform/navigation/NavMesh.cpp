@@ -236,8 +236,10 @@ bool NavMesh::CalculatePath(const glm::vec3& from, const glm::vec3& to, NavMeshP
     const dtStatus status = query_->findPath(startRef, endRef, start, end, filter_.get(), polys,
                                              &polyCount, MAX_PATH_CORNERS);
     if (dtStatusFailed(status) || polyCount == 0) return false;
-    if (polys[polyCount - 1] != endRef)
-        query_->closestPointOnPoly(polys[polyCount - 1], end, end, nullptr);
+    if (polys[polyCount - 1] != endRef) {
+        const float wanted[3] = {end[0], end[1], end[2]};
+        query_->closestPointOnPoly(polys[polyCount - 1], wanted, end, nullptr);
+    }
     int cornerCount = 0;
     query_->findStraightPath(start, end, polys, polyCount, straight_.data(), nullptr, nullptr,
                              &cornerCount, MAX_PATH_CORNERS);

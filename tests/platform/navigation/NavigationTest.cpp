@@ -78,6 +78,22 @@ TEST_F(NavigationTest, BakesSamplesTriangulatesAndPlansAroundWalls) {
     EXPECT_EQ(surface.Mesh(), mesh) << "the same triangles come from the cache";
 }
 
+TEST_F(NavigationTest, APathToAnIslandEndsAtTheNearestReachablePoint) {
+    // Two 6 x 6 m floors 4 m apart, wound to face up.
+    const std::vector<glm::vec3> v = {{0, 0, 0},  {0, 0, 6},  {6, 0, 6},  {6, 0, 0},
+                                      {10, 0, 0}, {10, 0, 6}, {16, 0, 6}, {16, 0, 0}};
+    std::string problem;
+    auto mesh = NavMesh::Bake(v, {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7}, NavMeshSettings{}, problem);
+    ASSERT_TRUE(mesh) << problem;
+    NavMeshPath path;
+    ASSERT_TRUE(mesh->CalculatePath({1, 0, 3}, {13, 0, 3}, path));
+    EXPECT_EQ(path.status, NavMeshPathStatus::Partial);
+    EXPECT_LT(path.corners.back().x, 6.0f) << "stops at the first floor's edge";
+    EXPECT_GT(path.corners.back().x, 5.0f);
+    EXPECT_FALSE(mesh->CalculatePath({1, 0, 3}, {8, 0, 3}, path)) << "the gap is off the mesh";
+    EXPECT_EQ(path.status, NavMeshPathStatus::Invalid);
+}
+
 TEST_F(NavigationTest, UnusableSettingsAreRefusedWithTheReason) {
     struct Case {
         NavMeshSettings settings;
