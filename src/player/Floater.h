@@ -1,7 +1,7 @@
 #pragma once
-// Buoyancy inside a trigger volume: every body of an object tagged "Player" that stays in it is
-// pushed up by a little more than its weight, so it rises to the surface and bobs there.
-// Walking figures are not lifted yet: their movement component has no gravity or force input.
+// Buoyancy inside a trigger volume: a walking figure or a body of an object tagged "Player"
+// that stays in it is pushed up by a little more than its weight, so it rises to the surface
+// and bobs there. A figure standing on the bottom is let off the ground first.
 #include <vector>
 
 #include "platform/physics/Rigidbody.h"
@@ -20,7 +20,9 @@ public:
     void OnTriggerStay(platform::Collider& other) override;
 
 private:
-    std::vector<const platform::Rigidbody*> pushed_;  // bodies lifted since the last step
+    bool FirstThisStep(const platform::Object* lifted);
+
+    std::vector<const platform::Object*> pushed_;  // figures and bodies lifted since the last step
 };
 
 }  // namespace emberhold

@@ -89,4 +89,5 @@ TEST_F(Movers, TheFloaterLiftsTaggedBodiesToTheSurfaceAndLetsOthersSink) {
     EXPECT_GT(At("Buoy").y, -1.0f);
     EXPECT_LT(highest, 1.0f);  // it bobs at the top of the water, it does not fly off
     EXPECT_LT(At("Stone").y, -10.0f);
+    EXPECT_GT(At("Swimmer").y, -8.0f);  // lifted off the pool floor at -10
 }
