@@ -127,6 +127,9 @@ std::vector<Collider*> PhysicsWorld::OverlapBox(const glm::vec3& center,
 // ---- the step ----
 
 void PhysicsWorld::Step(float dt) {
+    // Pairs that touched before a new listener came are taken in as known (while the manifolds
+    // still show the last step), so it hears Stay and Exit for them rather than Enter.
+    if (RefreshListeners()) contacts_->CatchUp(bullet_->Dispatcher());
     Flush();
     for (size_t i = 0; i < actors_.size(); ++i) TakeInEdits(*actors_[i]);
     Flush();
@@ -226,6 +229,19 @@ void PhysicsWorld::WriteBack() {
         if (moved || actor->followTarget) actor->PullPose();
         actor->followTarget = false;
     }
+}
+
+bool PhysicsWorld::RefreshListeners() {
+    if (!listenersStale_ && listenRevision_ == Component::Revision()) return false;
+    bool started = false;
+    for (auto& actor : actors_) {
+        const bool was = actor->listens;
+        actor->RefreshListens();
+        started = started || (!was && actor->listens);
+    }
+    listenRevision_ = Component::Revision();
+    listenersStale_ = false;
+    return started;
 }
 
 // ---- membership ----
@@ -342,6 +358,7 @@ void PhysicsWorld::Flush() {
 
 void PhysicsWorld::Place(Collider& c) {
     Detach(c);
+    listenersStale_ = true;
     c.attached_ = FindRigidbody(c);
     GameObject& owner = c.Owner();
     auto part = std::make_unique<ColliderPart>();
@@ -381,6 +398,7 @@ void PhysicsWorld::Place(Collider& c) {
 
 PhysicsActor& PhysicsWorld::AddActor(std::unique_ptr<PhysicsActor> actor) {
     actor->index = actors_.size();
+    listenersStale_ = true;
     actors_.push_back(std::move(actor));
     return *actors_.back();
 }

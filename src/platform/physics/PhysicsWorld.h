@@ -98,6 +98,7 @@ private:
     void TakeInBody(PhysicsActor& actor);
     void SyncSettings(PhysicsActor& actor);
     void WriteBack();
+    bool RefreshListeners();
     static Rigidbody* FindRigidbody(const Collider& c);
 
     LayerCollisionMatrix layers_;
@@ -111,6 +112,8 @@ private:
     std::vector<Collider*> placing_;
     std::vector<PhysicsActor*> dirty_;
     uint64_t nextOrder_ = 0;
+    uint64_t listenRevision_ = 0;
+    bool listenersStale_ = true;
     bool bodiesUnsorted_ = false;
     bool pairsStale_ = false;
 };

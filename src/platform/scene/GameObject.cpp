@@ -108,9 +108,15 @@ GameObject& GameObject::AdoptChild(std::unique_ptr<GameObject> child) {
     return ref;
 }
 
+Component& GameObject::AddComponent(std::unique_ptr<Component> component, bool hearsContacts) {
+    component->contactHooks_ = hearsContacts;
+    return AddComponent(std::move(component));
+}
+
 Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
     Component& ref = *component;
     ref.owner_ = this;
+    ++Component::revision_;
     components_.push_back(std::move(component));
     SyncComponent(ref);
     return ref;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/scene/ContactHooks.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Transform.h"
 
@@ -64,10 +65,12 @@ public:
     T& AddComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *c;
-        AddComponent(std::move(c));
+        AddComponent(std::move(c), HasContactHooks<T>());
         return ref;
     }
     Component& AddComponent(std::unique_ptr<Component> component);
+    /// As above, telling whether the component's type hears contacts (engine use).
+    Component& AddComponent(std::unique_ptr<Component> component, bool hearsContacts);
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
     /// First component of type (or interface) T on this object.
