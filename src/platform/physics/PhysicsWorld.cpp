@@ -33,7 +33,9 @@ PhysicsWorld::PhysicsWorld()
 PhysicsWorld::~PhysicsWorld() {
     for (auto& actor : actors_) {
         if (actor->inWorld) bullet_->World().removeRigidBody(actor->body.get());
+        watcher_.Unwatch(*actor->object);
         for (auto& part : actor->parts) {
+            watcher_.Unwatch(part->collider->Owner());
             part->collider->actor_ = nullptr;
             part->collider->world_ = nullptr;
         }
@@ -56,6 +58,15 @@ void PhysicsWorld::SetGravity(const glm::vec3& gravity) {
     }
     gravity_ = gravity;
     bullet_->World().setGravity(ToBt(gravity));
+}
+
+void PhysicsWorld::SetFriction(float friction) {
+    if (!std::isfinite(friction) || friction < 0.0f) {
+        Log::Error("friction {} must be 0 or more; kept {}", friction, friction_);
+        return;
+    }
+    friction_ = friction;
+    for (auto& actor : actors_) actor->body->setFriction(friction);
 }
 
 void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
@@ -134,9 +145,12 @@ void PhysicsWorld::Step(float dt) {
     for (size_t i = 0; i < actors_.size(); ++i) TakeInEdits(*actors_[i]);
     Flush();
     for (size_t i = 0; i < actors_.size(); ++i) {
-        TakeInPose(*actors_[i]);
+        if (ObjectWatcher::IsMarked(*actors_[i]->object)) TakeInPose(*actors_[i]);
         if (actors_[i]->kind == ActorKind::Body) TakeInBody(*actors_[i]);
     }
+    // Bodies written back below stay marked until the next step: what follows them (a trigger
+    // on a child) is taken in then.
+    watcher_.Clear();
     if (pairsStale_) {
         bullet_->DropFilteredPairs();
         pairsStale_ = false;
@@ -151,11 +165,14 @@ void PhysicsWorld::TakeInEdits(PhysicsActor& actor) {
     bool layersChanged = false;
     for (auto& part : actor.parts) {
         Collider& c = *part->collider;
-        if (c.isTrigger != part->builtTrigger || c.Owner().Parent() != part->parent ||
+        // Fields are plain values, compared every step; the rest is taken in when marked.
+        const bool moved = ObjectWatcher::IsMarked(c.Owner());
+        if (c.isTrigger != part->builtTrigger || (moved && c.Owner().Parent() != part->parent) ||
             !(c.Geometry() == part->built)) {
             MarkPending(c);
             continue;
         }
+        if (!moved) continue;
         const int layer = c.Owner().Layer();
         if (layer != part->layer) {
             part->layer = layer;
@@ -166,6 +183,7 @@ void PhysicsWorld::TakeInEdits(PhysicsActor& actor) {
         actor.RefreshLayers(layers_);
         pairsStale_ = true;
     }
+    if (!ObjectWatcher::IsMarked(*actor.object)) return;
     if (actor.RefreshDepth()) bodiesUnsorted_ = true;
     if (actor.object->GetTransform().LocalToWorldMatrix() == actor.lastMatrix) return;
     const glm::vec3 scale = actor.object->GetTransform().LossyScale();
@@ -334,6 +352,7 @@ void PhysicsWorld::Detach(Collider& c) {
     }
     // The body's compound refers to the part's shape: the body leaves until it is rebuilt.
     Leave(*actor);
+    watcher_.Unwatch(c.Owner());
     actor->parts.erase(actor->parts.begin() + c.part_);
     for (size_t i = c.part_; i < actor->parts.size(); ++i)
         actor->parts[i]->collider->part_ = static_cast<int>(i);
@@ -382,12 +401,14 @@ void PhysicsWorld::Place(Collider& c) {
         c.part_ = static_cast<int>(body.parts.size());
         c.actor_ = &body;
         body.parts.push_back(std::move(part));
+        watcher_.Watch(owner);
         MarkDirty(body);
         return;
     }
     const ActorKind kind = c.isTrigger ? ActorKind::Trigger : ActorKind::Static;
     auto created = std::make_unique<PhysicsActor>(kind, owner, c.attached_);
     created->parts.push_back(std::move(part));
+    watcher_.Watch(owner);
     created->RefreshLayers(layers_);
     created->Rebuild(gravity_);
     PhysicsActor& actor = AddActor(std::move(created));
@@ -397,6 +418,7 @@ void PhysicsWorld::Place(Collider& c) {
 }
 
 PhysicsActor& PhysicsWorld::AddActor(std::unique_ptr<PhysicsActor> actor) {
+    watcher_.Watch(*actor->object);
     actor->index = actors_.size();
     listenersStale_ = true;
     actors_.push_back(std::move(actor));
@@ -405,7 +427,9 @@ PhysicsActor& PhysicsWorld::AddActor(std::unique_ptr<PhysicsActor> actor) {
 
 void PhysicsWorld::DestroyActor(PhysicsActor& actor) {
     Leave(actor);
+    watcher_.Unwatch(*actor.object);
     for (auto& part : actor.parts) {
+        watcher_.Unwatch(part->collider->Owner());
         if (part->collider->actor_ == &actor) {
             part->collider->actor_ = nullptr;
             part->collider->part_ = -1;
@@ -423,6 +447,7 @@ void PhysicsWorld::DestroyActor(PhysicsActor& actor) {
 void PhysicsWorld::Enter(PhysicsActor& actor) {
     if (actor.inWorld) return;
     actor.RefreshLayers(layers_);
+    actor.body->setFriction(friction_);
     bullet_->World().addRigidBody(actor.body.get());
     actor.inWorld = true;
 }

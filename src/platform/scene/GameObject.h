@@ -13,6 +13,7 @@
 namespace platform {
 
 class Component;
+class ObjectWatcher;
 class Scene;
 
 class GameObject final : public Object {
@@ -115,7 +116,11 @@ private:
     friend class Engine;
     friend class Scene;
     friend class Component;
+    friend class ObjectWatcher;
+    friend class Transform;
 
+    /// Tells the watcher, if any, that the object changed.
+    void MarkChanged();
     std::unique_ptr<GameObject> Detach();
     void SetSceneRecursive(Scene* scene);
     void RefreshActivation();
@@ -131,6 +136,9 @@ private:
     Scene* scene_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    ObjectWatcher* watcher_ = nullptr;
+    int watchCount_ = 0;
+    bool watchMarked_ = false;
 };
 
 }  // namespace platform
