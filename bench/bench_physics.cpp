@@ -6,7 +6,7 @@
 // of 10 × 10, 1.5 apart, from height 5; gravity 9.8, friction 1, no damping. Before each 0.02 s
 // step: 50 closest-hit rays from y = 20 down to y = −10 and 50 sphere overlaps of radius 1 at
 // y = 1, at the same 50 points of the reference's LCG (seed 12345, x then z). 50 warm-up steps,
-// then 1000 timed ones; five repetitions, the median is printed.
+// then 1000 timed ones; five repetitions, the median of the CPU time is printed.
 //
 // Where the answers differ: our overlap test is exact for boxes, while Bullet's contact test
 // rounds box edges by its collision margin (0.04 m) and so finds about 2 % fewer overlaps, all
@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <set>
@@ -76,7 +77,17 @@ struct Answers {
     double queryUs = 0;
 };
 
-using Clock = std::chrono::steady_clock;
+// Thread CPU time rather than the wall clock: the build machines are shared, and a step
+// preempted halfway would count another program's work.
+struct Clock {
+    using duration = std::chrono::nanoseconds;
+    using time_point = std::chrono::time_point<Clock, duration>;
+    static time_point now() {
+        timespec t;
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return time_point(duration(t.tv_sec * 1000000000LL + t.tv_nsec));
+    }
+};
 
 // ---- through our physics layer ----
 
@@ -251,7 +262,7 @@ public:
         for (const Run& run : runs) {
             if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") continue;
             Median& m = medians_[run.run_name.function_name];
-            m.us = run.real_accumulated_time / static_cast<double>(run.iterations) * 1e6;
+            m.us = run.cpu_accumulated_time / static_cast<double>(run.iterations) * 1e6;
             for (const auto& [name, counter] : run.counters) m.counters[name] = counter.value;
         }
     }
