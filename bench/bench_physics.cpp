@@ -9,7 +9,7 @@
 // then 1000 timed ones; five repetitions, the median of the CPU time is printed.
 //
 // Where the answers differ: our overlap test is exact for boxes, while Bullet's contact test
-// rounds box edges by its collision margin (0.04 m) and so finds about 2 % fewer overlaps, all
+// rounds box edges by its collision margin (0.04 m) and so finds about 2.4 % fewer overlaps, all
 // at edges and corners (with a margin near 0 Bullet finds the same 252009). Rays, ray hits on
 // boxes and the settled boxes agree.
 #include <algorithm>
