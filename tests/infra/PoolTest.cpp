@@ -18,12 +18,17 @@ int ActiveCount(const std::vector<platform::Ref<GameObject>>& list) {
     return n;
 }
 
-}  // namespace
-
-TEST(CoolPool, PreparingTwiceKeepsTheCopiesAndFreesThemAll) {
+// A pool service and a template to copy.
+class CoolPoolTest : public ::testing::Test {
+protected:
     SceneFixture f;
     GameObject& puff = GameObject::Create("Puff");
     CoolPool& pool = *CoolPool::Instance();
+};
+
+}  // namespace
+
+TEST_F(CoolPoolTest, PreparingTwiceKeepsTheCopiesAndFreesThemAll) {
     pool.Init("puff", &puff, 3);
     pool.Spawn("puff");
     pool.Spawn("puff");
@@ -34,10 +39,7 @@ TEST(CoolPool, PreparingTwiceKeepsTheCopiesAndFreesThemAll) {
     for (const auto& copy : list) EXPECT_EQ(copy->Parent(), &pool.Owner());
 }
 
-TEST(CoolPool, SpawnReusesFreeCopiesAndGrowsWhenAllAreInUse) {
-    SceneFixture f;
-    GameObject& puff = GameObject::Create("Puff");
-    CoolPool& pool = *CoolPool::Instance();
+TEST_F(CoolPoolTest, SpawnReusesFreeCopiesAndGrowsWhenAllAreInUse) {
     pool.Init("puff", &puff, 3);
     GameObject* first = pool.Spawn("puff");
     pool.Despawn("puff", first, 0.0f);
@@ -51,10 +53,7 @@ TEST(CoolPool, SpawnReusesFreeCopiesAndGrowsWhenAllAreInUse) {
     EXPECT_EQ(pool.Spawn("never prepared"), nullptr);
 }
 
-TEST(CoolPool, DestroyedCopiesAreSkippedAndTheTemplateRefillsAnEmptyList) {
-    SceneFixture f;
-    GameObject& puff = GameObject::Create("Puff");
-    CoolPool& pool = *CoolPool::Instance();
+TEST_F(CoolPoolTest, DestroyedCopiesAreSkippedAndTheTemplateRefillsAnEmptyList) {
     pool.Init("puff", &puff, 2);
     for (const auto& copy : pool.pooledDict.at("puff")) platform::Destroy(*copy);
     f.Step();
@@ -71,10 +70,7 @@ TEST(CoolPool, DestroyedCopiesAreSkippedAndTheTemplateRefillsAnEmptyList) {
     EXPECT_TRUE(logs.HasError({"puff", "no template"}));
 }
 
-TEST(CoolPool, DelayedDespawnRunsOnScaledGameTime) {
-    SceneFixture f;
-    GameObject& puff = GameObject::Create("Puff");
-    CoolPool& pool = *CoolPool::Instance();
+TEST_F(CoolPoolTest, DelayedDespawnRunsOnScaledGameTime) {
     pool.Init("puff", &puff, 1);
     GameObject* copy = pool.Spawn("puff");
     platform::Time::SetTimeScale(0.5f);
