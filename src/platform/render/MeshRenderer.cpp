@@ -1,7 +1,5 @@
 #include "platform/render/MeshRenderer.h"
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "platform/render/EnabledList.h"
 #include "platform/scene/Transform.h"
 
@@ -15,12 +13,13 @@ const Mesh& MeshRenderer::GetMesh() const {
     return mesh_ ? *mesh_ : MeshBuilder::Primitive(primitive);
 }
 
-glm::mat4 MeshRenderer::DrawMatrix(const glm::quat& cameraRotation) const {
+glm::mat4 MeshRenderer::DrawMatrix(const glm::vec3& cameraRight, const glm::vec3& cameraUp) const {
     const Transform& t = GetTransform();
     if (facing == Facing::Object) return t.LocalToWorldMatrix();
-    const glm::mat4 placed =
-        glm::translate(glm::mat4(1.0f), t.Position()) * glm::mat4_cast(cameraRotation);
-    return glm::scale(placed, t.LossyScale());
+    const glm::vec3 s = t.LossyScale();
+    return glm::mat4(glm::vec4(cameraRight * s.x, 0.0f), glm::vec4(cameraUp * s.y, 0.0f),
+                     glm::vec4(glm::cross(cameraRight, cameraUp) * s.z, 0.0f),
+                     glm::vec4(t.Position(), 1.0f));
 }
 
 const std::vector<MeshRenderer*>& MeshRenderer::All() {

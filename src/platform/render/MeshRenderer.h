@@ -4,8 +4,6 @@
 #include <memory>
 #include <vector>
 
-#include <glm/gtc/quaternion.hpp>
-
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshBuilder.h"
@@ -16,10 +14,12 @@ namespace platform {
 
 class MeshRenderer : public Component {
 public:
-    /// Which way the mesh is turned when drawn.
+    /// How the mesh is turned when drawn.
     enum class Facing {
-        Object,  ///< as its object is turned
-        Camera   ///< as the drawing camera is turned (a billboard)
+        /// By its object's rotation.
+        Object,
+        /// Like the camera that draws it (a billboard), keeping its position and scale.
+        Camera
     };
 
     /// A component with the defaults above.
@@ -32,7 +32,7 @@ public:
     PrimitiveType primitive = PrimitiveType::Box;
     /// Colour, texture and blending.
     Material material;
-    /// Object: drawn with the object's rotation; Camera: always turned as the camera is.
+    /// See Facing.
     Facing facing = Facing::Object;
 
     /// Shows `mesh` instead of the primitive (null: back to the primitive).
@@ -41,8 +41,9 @@ public:
     const Mesh& GetMesh() const;
     /// True while a code-built mesh is set.
     bool HasCustomMesh() const { return mesh_ != nullptr; }
-    /// Local-to-world matrix to draw with, for a camera turned by `cameraRotation`.
-    glm::mat4 DrawMatrix(const glm::quat& cameraRotation) const;
+    /// Local-to-world matrix to draw with, for a camera whose right and up axes (world, unit)
+    /// are given.
+    glm::mat4 DrawMatrix(const glm::vec3& cameraRight, const glm::vec3& cameraUp) const;
 
     /// Every enabled renderer on an active object, in the order they were enabled.
     static const std::vector<MeshRenderer*>& All();

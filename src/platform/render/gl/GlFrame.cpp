@@ -50,7 +50,6 @@ GlFrame GlFrame::Gather(const Camera* camera, glm::ivec2 screen, const RenderSet
         f.cameraPosition = t.Position();
         f.cameraRight = t.Right();
         f.cameraUp = t.Up();
-        f.cameraRotation = t.Rotation();
     } else {
         f.projection = glm::perspectiveLH_NO(glm::radians(60.0f), aspect, 0.3f, 1000.0f);
     }

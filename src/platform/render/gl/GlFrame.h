@@ -4,7 +4,6 @@
 #include <cstdint>
 
 #include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
 
 namespace platform {
 
@@ -22,8 +21,6 @@ struct GlFrame {
     glm::vec3 cameraPosition{0.0f};
     glm::vec3 cameraRight{1.0f, 0.0f, 0.0f};
     glm::vec3 cameraUp{0.0f, 1.0f, 0.0f};
-    /// Camera rotation in world space, for camera-facing meshes.
-    glm::quat cameraRotation{1.0f, 0.0f, 0.0f, 0.0f};
     /// Direction the main light travels in, and its colour times intensity.
     glm::vec3 lightDirection{0.0f, -1.0f, 0.0f};
     glm::vec3 lightColor{1.0f};
