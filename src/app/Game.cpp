@@ -5,6 +5,7 @@
 #include "core/Gameplay.h"
 #include "core/SingletonBase.h"
 #include "infra/InfraComponents.h"
+#include "characters/CharacterComponents.h"
 #include "platform/diagnostics/Log.h"
 #include "platform/diagnostics/Trace.h"
 #include "platform/scene/PlatformComponents.h"
@@ -28,6 +29,7 @@ void Game::RegisterComponents() {
     RegisterInfraComponents();
     RegisterTargetComponents();
     RegisterPlayerComponents();
+    RegisterCharacterComponents();
     RegisterScreenComponents();
 }
 

@@ -1,0 +1,13 @@
+#include "characters/CharacterComponents.h"
+
+#include "characters/CustomAgentCharacter.h"
+#include "platform/scene/ComponentRegistry.h"
+
+namespace emberhold {
+
+void RegisterCharacterComponents() {
+    auto& r = platform::ComponentRegistry::Instance();
+    r.Register<CustomAgentCharacter>("CustomAgentCharacter");
+}
+
+}  // namespace emberhold
