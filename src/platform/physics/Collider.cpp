@@ -6,7 +6,10 @@
 namespace platform {
 
 Collider::Collider(const Collider& other)
-    : Component(other), isTrigger(other.isTrigger), center(other.center) {}
+    : Component(other),
+      isTrigger(other.isTrigger),
+      center(other.center),
+      friction(other.friction) {}
 
 Collider::~Collider() {
     if (world_) world_->RemoveCollider(*this);

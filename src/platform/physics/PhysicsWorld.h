@@ -21,6 +21,8 @@ namespace platform {
 class BulletWorld;
 class Collider;
 class ContactTracker;
+class Joint;
+class JointSet;
 class PhysicsActor;
 class PhysicsQueries;
 class Rigidbody;
@@ -77,8 +79,11 @@ public:
 
 private:
     friend class Collider;
+    friend class Joint;
     friend class Rigidbody;
 
+    void AddJoint(Joint& j);
+    void RemoveJoint(Joint& j);
     void AddCollider(Collider& c);
     void RemoveCollider(Collider& c);
     void AddRigidbody(Rigidbody& rb);
@@ -105,6 +110,7 @@ private:
     std::unique_ptr<BulletWorld> bullet_;
     std::unique_ptr<PhysicsQueries> queries_;
     std::unique_ptr<ContactTracker> contacts_;
+    std::unique_ptr<JointSet> joints_;
     std::vector<std::unique_ptr<PhysicsActor>> actors_;
     std::vector<PhysicsActor*> bodies_;  // body actors, parents before children
     std::vector<Collider*> pending_;

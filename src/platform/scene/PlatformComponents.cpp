@@ -1,8 +1,14 @@
 #include "platform/scene/PlatformComponents.h"
 
+#include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/character/ActiveRagdoll.h"
+#include "platform/character/BalanceBehaviour.h"
+#include "platform/character/Muscle.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/ConeTwistJoint.h"
+#include "platform/physics/HingeJoint.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
@@ -39,11 +45,17 @@ void RegisterPlatformComponents() {
     r.Register<PolygonOutline>("PolygonOutline");
     r.Register<SplinePath>("SplinePath");
     r.Register<AudioSource>("AudioSource");
+    r.Register<Animator>("Animator");
+    r.Register<Muscle>("Muscle");
+    r.Register<ActiveRagdoll>("ActiveRagdoll");
+    r.Register<BalanceBehaviour>("BalanceBehaviour");
     r.Register<Rigidbody>("Rigidbody");
     r.Register<BoxCollider>("BoxCollider");
     r.Register<SphereCollider>("SphereCollider");
     r.Register<CapsuleCollider>("CapsuleCollider");
     r.Register<MeshCollider>("MeshCollider");
+    r.Register<HingeJoint>("HingeJoint");
+    r.Register<ConeTwistJoint>("ConeTwistJoint");
 }
 
 }  // namespace platform
