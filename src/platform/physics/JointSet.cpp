@@ -125,24 +125,22 @@ bool JointSet::TryTie(Entry& e) {
             joint.restRotationB_ = inv * frame;
         }
         joint.hasRest_ = true;
+        joint.hadPartner_ = partner != nullptr;
     }
     const btTransform frameA = BodyFrame(*a, joint.restPositionA_, joint.restRotationA_);
     const btTransform frameB =
         b ? BodyFrame(*b, joint.restPositionB_, joint.restRotationB_)
           : btTransform(ToBt(joint.restRotationB_), ToBt(joint.restPositionB_));
     btRigidBody& bodyA = *a->body;
+    btRigidBody& bodyB = b ? *b->body : btTypedConstraint::getFixedBody();
     if (auto* hinge = dynamic_cast<HingeJoint*>(&joint)) {
         // Bullet turns a hinge about its frame's z: move the joint's x there.
         const btTransform toZ(btQuaternion(btVector3(0, 1, 0), SIMD_HALF_PI));
-        std::unique_ptr<btHingeConstraint> c =
-            b ? std::make_unique<btHingeConstraint>(bodyA, *b->body, frameA * toZ, frameB * toZ)
-              : std::make_unique<btHingeConstraint>(bodyA, frameA * toZ);
+        auto c = std::make_unique<btHingeConstraint>(bodyA, bodyB, frameA * toZ, frameB * toZ);
         c->setLimit(Radians(hinge->lowerLimit), Radians(hinge->upperLimit));
         e.constraint = std::move(c);
     } else if (auto* cone = dynamic_cast<ConeTwistJoint*>(&joint)) {
-        std::unique_ptr<btConeTwistConstraint> c =
-            b ? std::make_unique<btConeTwistConstraint>(bodyA, *b->body, frameA, frameB)
-              : std::make_unique<btConeTwistConstraint>(bodyA, frameA);
+        auto c = std::make_unique<btConeTwistConstraint>(bodyA, bodyB, frameA, frameB);
         // Bullet's first span turns about the frame's z, the second about its y.
         c->setLimit(Radians(cone->swingLimit2), Radians(cone->swingLimit1),
                     Radians(cone->twistLimit));
