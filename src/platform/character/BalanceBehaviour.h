@@ -24,7 +24,7 @@ public:
     /// Seconds the pin and muscles take to come back while getting up.
     float getUpDuration = 1.0f;
     /// Distance of the root muscle from its animated place that loses the balance (m).
-    float loseBalanceDistance = 0.45f;
+    float loseBalanceDistance = 0.25f;
 
     /// The current state.
     BalanceState State() const { return state_; }
