@@ -77,6 +77,9 @@ void ActiveRagdoll::Awake() {
         const glm::quat inverse = glm::inverse(t.Rotation());
         links_[i].restLocal = {b.LocalPosition(), b.LocalRotation()};
         links_[i].boneInMuscle = {inverse * (b.Position() - t.Position()), inverse * b.Rotation()};
+        for (size_t j = 0; j < i; ++j)
+            if (muscles[j] && muscles[j]->target.Get() == bone->Parent())
+                links_[i].parent = static_cast<int>(j);
     }
     Record();
     if (Animator* animator =
@@ -91,17 +94,27 @@ void ActiveRagdoll::Awake() {
     }
 }
 
-// The bones' animated poses, relative to the target root.
+// The bones' animated poses, relative to the target root: chained through the local poses
+// below the first bone, which saves working out every bone's world matrix.
 void ActiveRagdoll::Record() {
     if (!targetRoot) return;
     const Transform& root = targetRoot->GetTransform();
     const glm::quat inverse = glm::inverse(root.Rotation());
+    glm::vec3 scale(1.0f);
     for (size_t i = 0; i < links_.size(); ++i) {
         Muscle* m = muscles[i].Get();
         GameObject* bone = m ? m->target.Get() : nullptr;
         if (!bone) continue;
         const Transform& b = bone->GetTransform();
-        links_[i].animated = {inverse * (b.Position() - root.Position()), inverse * b.Rotation()};
+        Link& link = links_[i];
+        if (link.parent < 0) {
+            link.animated = {inverse * (b.Position() - root.Position()), inverse * b.Rotation()};
+            scale = b.LossyScale();
+            continue;
+        }
+        const Pose& parent = links_[link.parent].animated;
+        link.animated = {parent.position + parent.rotation * (scale * b.LocalPosition()),
+                         parent.rotation * b.LocalRotation()};
     }
 }
 

@@ -11,9 +11,11 @@
 //
 // The ragdoll's own object must not be moved by a parent: put it beside the moving figure.
 // The target poses are kept relative to `targetRoot`, so a walking figure drags its
-// muscles along. The shipped stick-figure rig (Prefabs/StickFigure) has 11 muscles in this
-// order: 0 Hips, 1 LeftUpperLeg, 2 LeftLowerLeg, 3 RightUpperLeg, 4 RightLowerLeg, 5 Spine,
-// 6 Head, 7 LeftUpperArm, 8 LeftLowerArm, 9 RightUpperArm, 10 RightLowerArm.
+// muscles along. A bone whose parent bone is followed by an earlier muscle is posed through its
+// local rotation (its offset stays the animated one); bones below the first are not scaled. The
+// shipped stick-figure rig (Prefabs/StickFigure) has 11 muscles in this order: 0 Hips, 1
+// LeftUpperLeg, 2 LeftLowerLeg, 3 RightUpperLeg, 4 RightLowerLeg, 5 Spine, 6 Head, 7 LeftUpperArm,
+// 8 LeftLowerArm, 9 RightUpperArm, 10 RightLowerArm.
 #include <string>
 #include <vector>
 
@@ -92,6 +94,8 @@ private:
         Pose restLocal;     // the bone's local pose when the ragdoll started
         Pose boneInMuscle;  // the bone relative to its muscle
         Pose animated;      // the bone's animated pose relative to the target root
+        int parent = -1;    // the earlier link whose bone is this bone's parent, if any
+        glm::quat drawn{1.0f, 0.0f, 0.0f, 0.0f};  // the bone's world rotation after mapping
         glm::vec3 lastTarget{0.0f};
         bool hasLastTarget = false;
     };
