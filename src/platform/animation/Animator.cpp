@@ -48,6 +48,10 @@ void Animator::Awake() {
 void Animator::Bind() {
     if (bound_) return;
     bound_ = true;
+    if (!std::isfinite(speed)) {
+        Log::Error("{}: Animator.speed must be a number; using 1", Owner().Path());
+        speed = 1.0f;
+    }
     if (controller.empty()) {
         Log::Error("{}: Animator has no controller", Owner().Path());
         return;
@@ -109,7 +113,15 @@ int Animator::Parameter(std::string_view name, AnimatorParameterType type) const
     return -1;
 }
 
+bool Animator::Usable(std::string_view name, float value) const {
+    if (std::isfinite(value)) return true;
+    if (reported_.insert("value " + std::string(name)).second)
+        Log::Error("{}: Animator: \"{}\" set to {}; ignored", Owner().Path(), name, value);
+    return false;
+}
+
 void Animator::SetFloat(std::string_view name, float value) {
+    if (!Usable(name, value)) return;
     if (const int i = Parameter(name, AnimatorParameterType::Float); i >= 0) {
         values_[i] = value;
         velocities_[i] = 0.0f;
@@ -117,6 +129,7 @@ void Animator::SetFloat(std::string_view name, float value) {
 }
 
 void Animator::SetFloat(std::string_view name, float value, float dampTime, float deltaTime) {
+    if (!Usable(name, value) || !Usable(name, dampTime) || !Usable(name, deltaTime)) return;
     const int i = Parameter(name, AnimatorParameterType::Float);
     if (i < 0) return;
     if (dampTime <= 0.0f) {

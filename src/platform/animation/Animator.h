@@ -7,7 +7,7 @@
 // ragdoll can blend the drawn figure with its physical copy.
 //
 // Bones are found once, by name, among the object's descendants (the first match in hierarchy
-// order). Unknown parameter names are reported once per name.
+// order). Unknown parameter names and values that are not numbers are reported once per name.
 #include <memory>
 #include <set>
 #include <string>
@@ -98,6 +98,7 @@ private:
 
     void Bind();
     int Parameter(std::string_view name, AnimatorParameterType type) const;
+    bool Usable(std::string_view name, float value) const;
     void Advance(LayerState& layer, const AnimatorLayer& data, float deltaTime);
     bool ConditionsHold(const AnimatorTransition& t) const;
     float StateLength(const AnimatorState& state) const;

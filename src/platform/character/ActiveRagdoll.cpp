@@ -19,6 +19,14 @@ float Unit(float v) {
     return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f;
 }
 
+// A drive setting must be a number of 0 or more: anything else is reported and replaced.
+void CheckSetting(float& value, float fallback, const char* name, const GameObject& owner) {
+    if (std::isfinite(value) && value >= 0.0f) return;
+    Log::Error("{}: ActiveRagdoll.{} {} must be 0 or more; using {}", owner.Path(), name, value,
+               fallback);
+    value = fallback;
+}
+
 }  // namespace
 
 ActiveRagdoll::ActiveRagdoll(const ActiveRagdoll& other)
@@ -56,6 +64,11 @@ const std::string& ActiveRagdoll::FigureName() const {
 }
 
 void ActiveRagdoll::Awake() {
+    const ActiveRagdoll defaults;
+    CheckSetting(pinStrength, defaults.pinStrength, "pinStrength", Owner());
+    CheckSetting(muscleStrength, defaults.muscleStrength, "muscleStrength", Owner());
+    CheckSetting(gravityCompensation, defaults.gravityCompensation, "gravityCompensation", Owner());
+    CheckSetting(killBlendDuration, defaults.killBlendDuration, "killBlendDuration", Owner());
     for (RagdollBehaviour* b : Owner().GetComponentsInChildren<RagdollBehaviour>(true)) {
         b->ragdoll_ = this;
         behaviours_.emplace_back(b);

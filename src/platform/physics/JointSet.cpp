@@ -1,6 +1,7 @@
 #include "platform/physics/JointSet.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/gtx/quaternion.hpp>
 
@@ -28,8 +29,11 @@ glm::quat Basis(const glm::vec3& axis, const glm::vec3& secondary) {
     return glm::quat_cast(glm::mat3(x, y, glm::cross(x, y)));
 }
 
-float Radians(float degrees) {
-    return glm::radians(degrees);
+// A limit that is not a number would poison the solver: reported, and the joint held at 0.
+float Limit(float degrees, const char* name, const Joint& joint) {
+    if (std::isfinite(degrees)) return glm::radians(degrees);
+    Log::Error("{}: {}.{} must be a number; using 0", joint.Owner().Path(), joint.TypeName(), name);
+    return 0.0f;
 }
 
 // The frame `rotation`/`position` of an object's space, in the body frame of `actor`.
@@ -112,7 +116,13 @@ bool JointSet::TryTie(Entry& e) {
             return glm::vec3(0, 1, 0);
         }();
         const glm::quat local = Basis(joint.axis, secondary);
-        const glm::vec3 pivot = ta.TransformPoint(joint.anchor);
+        glm::vec3 anchor = joint.anchor;
+        if (!std::isfinite(anchor.x + anchor.y + anchor.z)) {
+            Log::Error("{}: {}.anchor must be numbers; using the object's origin",
+                       joint.Owner().Path(), joint.TypeName());
+            anchor = glm::vec3(0.0f);
+        }
+        const glm::vec3 pivot = ta.TransformPoint(anchor);
         const glm::quat frame = ta.Rotation() * local;
         joint.restPositionA_ = glm::inverse(ta.Rotation()) * (pivot - ta.Position());
         joint.restRotationA_ = local;
@@ -137,13 +147,15 @@ bool JointSet::TryTie(Entry& e) {
         // Bullet turns a hinge about its frame's z: move the joint's x there.
         const btTransform toZ(btQuaternion(btVector3(0, 1, 0), SIMD_HALF_PI));
         auto c = std::make_unique<btHingeConstraint>(bodyA, bodyB, frameA * toZ, frameB * toZ);
-        c->setLimit(Radians(hinge->lowerLimit), Radians(hinge->upperLimit));
+        c->setLimit(Limit(hinge->lowerLimit, "lowerLimit", joint),
+                    Limit(hinge->upperLimit, "upperLimit", joint));
         e.constraint = std::move(c);
     } else if (auto* cone = dynamic_cast<ConeTwistJoint*>(&joint)) {
         auto c = std::make_unique<btConeTwistConstraint>(bodyA, bodyB, frameA, frameB);
         // Bullet's first span turns about the frame's z, the second about its y.
-        c->setLimit(Radians(cone->swingLimit2), Radians(cone->swingLimit1),
-                    Radians(cone->twistLimit));
+        c->setLimit(Limit(cone->swingLimit2, "swingLimit2", joint),
+                    Limit(cone->swingLimit1, "swingLimit1", joint),
+                    Limit(cone->twistLimit, "twistLimit", joint));
         e.constraint = std::move(c);
     } else {
         return true;

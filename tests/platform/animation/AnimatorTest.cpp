@@ -83,6 +83,9 @@ TEST_F(AnimatorTest, ParametersSetBeforeTheFrameDriveItsTransitionsAndTriggersAr
     animator->Evaluate(0.05f);
     EXPECT_EQ(animator->CurrentStateName(1), "Empty") << "the trigger was used up";
 
+    animator->SetFloat("velocity", std::nanf(""), 0.1f, 0.02f);
+    EXPECT_TRUE(std::isfinite(animator->GetFloat("velocity")));
+    EXPECT_TRUE(log.HasError({"\"velocity\" set to nan; ignored"}));
     animator->SetFloat("nope", 1.0f);
     animator->SetFloat("nope", 2.0f);
     EXPECT_EQ(

@@ -148,3 +148,38 @@ TEST_F(ActiveRagdollTest, HitByALooseBodyIsReportedPerMuscleButNotBetweenItsOwnM
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ActiveRagdollTest, KinematicMuscleSticksToItsBoneWhileTheRestFalls) {
+    Muscle& head = *ragdoll->GetMuscle(6);
+    head.SetKinematic(true);
+    EXPECT_TRUE(head.IsKinematic());
+    ragdoll->Kill();
+    ragdoll->killBlendDuration = 0.0f;
+    ragdoll->mappingWeight = 0.0f;
+    fixture.StepSeconds(2.0f);
+    EXPECT_NEAR(glm::length(head.GetTransform().Position() -
+                            Bone("StickFigureBody/Hips/Spine/Head").GetTransform().Position()),
+                0.0f, 0.02f);
+    EXPECT_GT(HipsHeight(), 0.8f) << "the limp body hangs from the held head instead of falling";
+}
+
+TEST(ActiveRagdollSettingsTest, UnusableDriveSettingsAreReportedAndReplaced) {
+    emberhold::test::LogCapture log;
+    emberhold::test::SceneFixture fixture;
+    GameObject& holder = GameObject::Create("Holder");
+    holder.SetActive(false);
+    auto& ragdoll = holder.AddComponent<ActiveRagdoll>();
+    ragdoll.pinStrength = -5.0f;
+    ragdoll.muscleStrength = std::nanf("");
+    holder.SetActive(true);
+    EXPECT_EQ(ragdoll.pinStrength, ActiveRagdoll().pinStrength);
+    EXPECT_EQ(ragdoll.muscleStrength, ActiveRagdoll().muscleStrength);
+    EXPECT_TRUE(log.HasError({"Holder", "ActiveRagdoll.pinStrength -5 must be 0 or more"}));
+    EXPECT_TRUE(log.HasError({"Holder", "ActiveRagdoll.muscleStrength"}));
+    EXPECT_TRUE(log.HasError({"Holder", "ActiveRagdoll has no targetRoot"}));
+    fixture.Step(2);
+}
+
+}  // namespace
