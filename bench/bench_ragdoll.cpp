@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 #include "AllocationCounter.h"
+#include "RatioReporter.h"
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
@@ -303,40 +304,14 @@ void BM_BareRagdolls(benchmark::State& state) {
 BENCHMARK(BM_OursRagdolls)->Iterations(STEPS)->Repetitions(5)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareRagdolls)->Iterations(STEPS)->Repetitions(5)->Unit(benchmark::kMicrosecond);
 
-// Keeps the fastest repetition of each benchmark, then prints ours / bare.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-            const double perIteration =
-                run.real_accumulated_time / static_cast<double>(run.iterations);
-            auto [it, added] = best_.try_emplace(run.run_name.function_name, perIteration);
-            if (!added && perIteration < it->second) it->second = perIteration;
-        }
-    }
-    void PrintRatio() const {
-        const auto o = best_.find("BM_OursRagdolls"), b = best_.find("BM_BareRagdolls");
-        if (o == best_.end() || b == best_.end()) return;
-        std::printf(
-            "ratio ours/bare, 20 ragdolls: %.3f (%.1f us vs %.1f us per step, fastest "
-            "repetition)\n",
-            o->second / b->second, o->second * 1e6, b->second * 1e6);
-    }
-
-private:
-    std::map<std::string, double> best_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio();
+    reporter.PrintRatio("20 ragdolls, one step", "BM_OursRagdolls", "BM_BareRagdolls");
     benchmark::Shutdown();
     return 0;
 }

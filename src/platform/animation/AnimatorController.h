@@ -29,7 +29,9 @@ namespace platform {
 enum class AnimatorParameterType { Float, Bool, Trigger };
 
 struct AnimatorParameter {
+    /// Name the game sets it by.
     std::string name;
+    /// What it holds.
     AnimatorParameterType type = AnimatorParameterType::Float;
     /// Starting value (bools and triggers: 0 or 1).
     float defaultValue = 0.0f;
@@ -38,31 +40,41 @@ struct AnimatorParameter {
 /// One bone's movement in a motion: rotation = base + swing × sin(2π (t + phase)), degrees
 /// (Euler, applied Z, X, Y) on top of the bone's rest pose; offset moves it (m, parent space).
 struct BoneCurve {
+    /// Name of the bone object.
     std::string bone;
+    /// Base rotation (degrees).
     glm::vec3 rotation{0.0f};
+    /// Amplitude of the swing (degrees).
     glm::vec3 swing{0.0f};
+    /// Shift of the swing within the cycle (cycles).
     float phase = 0.0f;
+    /// Move from the rest position (m).
     glm::vec3 offset{0.0f};
 };
 
 struct AnimatorMotion {
     /// Seconds per cycle at speed 1.
     float length = 1.0f;
+    /// The bones it moves; the others keep their rest pose.
     std::vector<BoneCurve> bones;
 };
 
 /// A motion of a 1D blend, used fully at `threshold` of the blend's parameter.
 struct BlendEntry {
+    /// Parameter value where this motion counts fully.
     float threshold = 0.0f;
+    /// Index into the controller's motions.
     int motion = -1;
 };
 
 struct AnimatorState {
+    /// Name shown by CurrentStateName and used by transitions.
     std::string name;
     /// The motion played, or -1 when the state blends (or shows the rest pose).
     int motion = -1;
     /// Blend by parameter (index) between `blend` entries sorted by threshold; -1: none.
     int blendParameter = -1;
+    /// The blend's motions by rising threshold.
     std::vector<BlendEntry> blend;
     /// Replays after the end of its cycle; otherwise holds the last pose.
     bool loop = true;
@@ -74,14 +86,18 @@ struct AnimatorState {
 enum class ConditionMode { True, False, Greater, Less, Trigger };
 
 struct AnimatorCondition {
+    /// Index into the controller's parameters.
     int parameter = -1;
+    /// How the parameter is compared.
     ConditionMode mode = ConditionMode::True;
+    /// What Greater and Less compare with.
     float threshold = 0.0f;
 };
 
 struct AnimatorTransition {
     /// Source state index, or -1 for any state.
     int from = -1;
+    /// Destination state index.
     int to = -1;
     /// Cross-fade time (s).
     float duration = 0.1f;
@@ -92,12 +108,17 @@ struct AnimatorTransition {
 };
 
 struct AnimatorLayer {
+    /// Name for reports.
     std::string name;
+    /// Starting weight (layer 0 always counts fully).
     float weight = 1.0f;
     /// Bones this layer moves; empty: all.
     std::vector<std::string> mask;
+    /// State entered first.
     int defaultState = 0;
+    /// The states, in file order.
     std::vector<AnimatorState> states;
+    /// Checked in file order every frame; the first that holds is taken.
     std::vector<AnimatorTransition> transitions;
 };
 
@@ -113,8 +134,11 @@ public:
     /// Forgets cached controllers (tests).
     static void ClearCache();
 
+    /// Parameters in file order.
     std::vector<AnimatorParameter> parameters;
+    /// Motions, referred to by index.
     std::vector<AnimatorMotion> motions;
+    /// Layers, stacked in order.
     std::vector<AnimatorLayer> layers;
 
     /// Index of the parameter `name`, or -1.

@@ -4,7 +4,9 @@
 // animation wants it (a big push, a fall), or on Unpin, it goes unpinned (1): pin weight 0,
 // muscles soft, loseBalance raised. After getUpDelay seconds it gets up (2): the pin and the
 // muscles come back over getUpDuration; once the root is near its place again it is balanced
-// and regainBalance is raised. Each change is traced as "balance" {name, state}.
+// and regainBalance is raised. Each change is traced as "balance" {name, state}. A killed
+// ragdoll is left alone; a figure meant to stay down must be killed (a pin weight of 0 alone
+// reads as a fall, and the figure gets up again).
 #include "platform/character/RagdollBehaviour.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Event.h"

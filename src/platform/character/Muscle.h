@@ -21,7 +21,7 @@ struct Collision;
 struct MuscleHit {
     /// Index of the muscle in its ragdoll.
     int muscleIndex = -1;
-    /// The object touched.
+    /// The object touched; valid during the callback only.
     GameObject* other = nullptr;
     /// Relative velocity at the first contact (m/s).
     glm::vec3 relativeVelocity{0.0f};
