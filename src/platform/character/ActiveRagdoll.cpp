@@ -219,18 +219,25 @@ void ActiveRagdoll::Map() {
     for (size_t i = 0; i < links_.size(); ++i) {
         Muscle* m = muscles[i].Get();
         GameObject* bone = m ? m->target.Get() : nullptr;
-        const float w = figure * Unit(m ? m->mappingWeight : 0.0f);
-        if (!bone || w <= 0.0f) continue;
-        const Link& link = links_[i];
+        if (!bone) continue;
+        Link& link = links_[i];
+        const float w = figure * Unit(m->mappingWeight);
         const Transform& t = m->GetTransform();
-        const glm::vec3 animatedPosition =
-            root.Position() + root.Rotation() * link.animated.position;
         const glm::quat animatedRotation = root.Rotation() * link.animated.rotation;
-        const glm::vec3 physicalPosition = t.Position() + t.Rotation() * link.boneInMuscle.position;
         const glm::quat physicalRotation = t.Rotation() * link.boneInMuscle.rotation;
-        bone->GetTransform().SetPositionAndRotation(
-            glm::mix(animatedPosition, physicalPosition, w),
-            glm::slerp(animatedRotation, physicalRotation, w));
+        link.drawn = w >= 1.0f  ? physicalRotation
+                     : w > 0.0f ? glm::slerp(animatedRotation, physicalRotation, w)
+                                : animatedRotation;
+        Transform& b = bone->GetTransform();
+        if (link.parent >= 0) {
+            b.SetLocalRotation(glm::inverse(links_[link.parent].drawn) * link.drawn);
+        } else if (w > 0.0f) {
+            const glm::vec3 animatedPosition =
+                root.Position() + root.Rotation() * link.animated.position;
+            const glm::vec3 physicalPosition =
+                t.Position() + t.Rotation() * link.boneInMuscle.position;
+            b.SetPositionAndRotation(glm::mix(animatedPosition, physicalPosition, w), link.drawn);
+        }
     }
 }
 
