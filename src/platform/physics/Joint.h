@@ -32,7 +32,7 @@ public:
 
     /// True while the joint holds its bodies in the simulated world.
     bool IsTied() const { return tied_; }
-    /// True once its partner was destroyed: the joint never holds again.
+    /// True once its partner was destroyed (or it has no Rigidbody): it never holds again.
     bool IsBroken() const { return broken_; }
 
 protected:

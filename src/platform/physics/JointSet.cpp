@@ -105,6 +105,12 @@ bool JointSet::TryTie(Entry& e) {
                   joint.Owner().Path());
         return true;
     }
+    if (!own) {
+        joint.broken_ = true;
+        Log::Error("{}: {} needs a Rigidbody on its own object; it never holds",
+                   joint.Owner().Path(), joint.TypeName());
+        return true;
+    }
     PhysicsActor* a = ActorOf(own);
     PhysicsActor* b = ActorOf(partner);
     if (!a || !a->inWorld || (partner && (!b || !b->inWorld))) return false;

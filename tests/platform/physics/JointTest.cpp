@@ -4,6 +4,7 @@
 #include "platform/physics/ConeTwistJoint.h"
 #include "platform/physics/HingeJoint.h"
 #include "platform/scene/Lifetime.h"
+#include "support/LogCapture.h"
 
 using namespace platform;
 using emberhold::test::PhysicsTest;
@@ -98,6 +99,13 @@ TEST_F(JointTest, RebuiltBodyKeepsItsRestPoseAndADestroyedPartnerNeverTiesToTheW
     EXPECT_FALSE(hinge.IsTied());
     EXPECT_TRUE(hinge.IsBroken());
     EXPECT_LT(rod.GetTransform().Position().y, 0.0f) << "the rod falls free instead";
+
+    emberhold::test::LogCapture log;
+    GameObject& loose = Object("Loose", {0, 5, 0});
+    auto& orphan = loose.AddComponent<ConeTwistJoint>();
+    Steps(2);
+    EXPECT_TRUE(orphan.IsBroken());
+    EXPECT_TRUE(log.HasError({"Loose", "ConeTwistJoint needs a Rigidbody on its own object"}));
 }
 
 }  // namespace
