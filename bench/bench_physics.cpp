@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 #include "AllocationCounter.h"
+#include "BareBulletWorld.h"
 #include "RatioReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -135,12 +136,10 @@ private:
 class BareScene {
 public:
     BareScene()
-        : dispatcher_(&config_),
-          world_(&dispatcher_, &broadphase_, &solver_, &config_),
+        : world_(bare_.World()),
           groundShape_(btVector3(50, 0.5f, 50)),
           boxShape_(btVector3(0.5f, 0.5f, 0.5f)),
           querySphere_(OVERLAP_RADIUS) {
-        world_.setGravity(btVector3(0, -9.81f, 0));
         bodies_.push_back(std::make_unique<btRigidBody>(
             btRigidBody::btRigidBodyConstructionInfo(0, nullptr, &groundShape_)));
         world_.addRigidBody(bodies_.back().get());
@@ -196,11 +195,8 @@ private:
         const btCollisionObject* self;
     };
 
-    btDefaultCollisionConfiguration config_;
-    btCollisionDispatcher dispatcher_;
-    btDbvtBroadphase broadphase_;
-    btSequentialImpulseConstraintSolver solver_;
-    btDiscreteDynamicsWorld world_;
+    bench::BareBulletWorld bare_;
+    btDiscreteDynamicsWorld& world_;
     btBoxShape groundShape_;
     btBoxShape boxShape_;
     btSphereShape querySphere_;

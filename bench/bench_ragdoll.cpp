@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 #include "AllocationCounter.h"
+#include "BareBulletWorld.h"
 #include "RatioReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -142,11 +143,7 @@ btMatrix3x3 Basis(btVector3 axis, btVector3 secondary) {
 
 class BareScene {
 public:
-    BareScene()
-        : dispatcher_(&config_),
-          world_(&dispatcher_, &broadphase_, &solver_, &config_),
-          groundShape_(btVector3(50, 0.5f, 50)) {
-        world_.setGravity(btVector3(0, -9.81f, 0));
+    BareScene() : world_(bare_.World()), groundShape_(btVector3(50, 0.5f, 50)) {
         btRigidBody::btRigidBodyConstructionInfo groundInfo(0, nullptr, &groundShape_);
         groundInfo.m_startWorldTransform.setOrigin(btVector3(0, -0.5f, 0));
         bodies_.push_back(std::make_unique<btRigidBody>(groundInfo));
@@ -258,11 +255,8 @@ private:
         b.applyTorque(b.getInvInertiaTensorWorld().inverse() * alpha);
     }
 
-    btDefaultCollisionConfiguration config_;
-    btCollisionDispatcher dispatcher_;
-    btDbvtBroadphase broadphase_;
-    btSequentialImpulseConstraintSolver solver_;
-    btDiscreteDynamicsWorld world_;
+    bench::BareBulletWorld bare_;
+    btDiscreteDynamicsWorld& world_;
     btBoxShape groundShape_;
     std::vector<std::unique_ptr<btCollisionShape>> shapes_;
     std::vector<std::unique_ptr<btRigidBody>> bodies_;
