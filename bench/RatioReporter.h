@@ -1,6 +1,5 @@
 #pragma once
-// Console output plus, per benchmark function, the fastest repetition's time per iteration, so
-// a program can print how our layer compares with the bare library doing the same work.
+// Console output plus, for pairs of benchmarks, the ratio of their fastest repetitions.
 #include <cstdio>
 #include <map>
 #include <string>
@@ -22,12 +21,14 @@ public:
             if (!added && perIteration < it->second) it->second = perIteration;
         }
     }
-    /// Prints "ratio ours/bare, <what>: ..." when both benchmarks ran.
-    void PrintRatio(const char* what, const std::string& ours, const std::string& bare) const {
+    /// Prints ours / bare for the named benchmarks; returns the ratio (0 when either is missing).
+    double PrintRatio(const char* what, const std::string& ours, const std::string& bare) const {
         const auto o = best_.find(ours), b = best_.find(bare);
-        if (o == best_.end() || b == best_.end()) return;
+        if (o == best_.end() || b == best_.end()) return 0.0;
+        const double ratio = o->second / b->second;
         std::printf("ratio ours/bare, %s: %.3f (%.1f us vs %.1f us, fastest repetition)\n", what,
-                    o->second / b->second, o->second * 1e6, b->second * 1e6);
+                    ratio, o->second * 1e6, b->second * 1e6);
+        return ratio;
     }
 
 private:

@@ -4,7 +4,11 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/character/ActiveRagdoll.h"
 #include "platform/character/BalanceBehaviour.h"
+#include "platform/character/CharacterMovement.h"
 #include "platform/character/Muscle.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavMeshSurface.h"
+#include "platform/navigation/Steering.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/ConeTwistJoint.h"
@@ -56,6 +60,10 @@ void RegisterPlatformComponents() {
     r.Register<MeshCollider>("MeshCollider");
     r.Register<HingeJoint>("HingeJoint");
     r.Register<ConeTwistJoint>("ConeTwistJoint");
+    r.Register<NavMeshSurface>("NavMeshSurface");
+    r.Register<NavMeshAgent>("NavMeshAgent");
+    r.Register<Steering>("Steering");
+    r.Register<CharacterMovement>("CharacterMovement");
 }
 
 }  // namespace platform
