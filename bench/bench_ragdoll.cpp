@@ -301,11 +301,6 @@ BENCHMARK(BM_BareRagdolls)->Iterations(STEPS)->Repetitions(5)->Unit(benchmark::k
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio("20 ragdolls, one step", "BM_OursRagdolls", "BM_BareRagdolls");
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunComparing(argc, argv,
+                               {{"20 ragdolls, one step", "BM_OursRagdolls", "BM_BareRagdolls"}});
 }

@@ -22,7 +22,8 @@ void Muscle::Reflect(TypeBuilder<Muscle>& t) {
 }
 
 Rigidbody* Muscle::Body() const {
-    return GetComponent<Rigidbody>();
+    if (!body_) body_ = GetComponent<Rigidbody>();
+    return body_.Get();
 }
 
 bool Muscle::IsKinematic() const {

@@ -3,6 +3,7 @@
 // muscle by a joint), the bone of the drawn figure it follows (`target`), its multipliers of
 // the figure's weights, and the link back to its ragdoll and its index there. It reports hits
 // by anything outside its own ragdoll.
+#include "platform/physics/Rigidbody.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Event.h"
@@ -14,7 +15,6 @@ namespace platform {
 
 class ActiveRagdoll;
 class GameObject;
-class Rigidbody;
 struct Collision;
 
 /// A contact of a muscle with something outside its ragdoll.
@@ -67,6 +67,7 @@ private:
     friend class ActiveRagdoll;
 
     Ref<ActiveRagdoll> ragdoll_;
+    mutable Ref<Rigidbody> body_;  // looked up again once destroyed
     int index_ = -1;
     Event<const MuscleHit&> hit_;
 };
