@@ -10,6 +10,7 @@
 #include "player/KinematicFollow.h"
 #include "player/MovingRoad.h"
 #include "player/PlayerFPV.h"
+#include "player/PlayerTPV.h"
 #include "player/Pointer.h"
 #include "player/Stroke.h"
 #include "player/WaterThrower.h"
@@ -21,6 +22,7 @@ void RegisterPlayerComponents() {
     auto& r = platform::ComponentRegistry::Instance();
     r.Register<Stroke>("Stroke");
     r.Register<PlayerFPV>("PlayerFPV");
+    r.Register<PlayerTPV>("PlayerTPV");
     r.Register<Zone>("Zone");
     r.Register<WaterThrower>("WaterThrower");
     r.Register<CameraController>("CameraController");
