@@ -3,12 +3,14 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "targets/DynamicObject.h"
 #include "targets/Fire.h"
+#include "targets/Person.h"
 
 namespace emberhold {
 
 void RegisterTargetComponents() {
     auto& r = platform::ComponentRegistry::Instance();
     r.Register<Fire>("Fire");
+    r.Register<Person>("Person");
     r.Register<DynamicObject>("DynamicObject");
 }
 
