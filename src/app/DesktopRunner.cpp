@@ -18,6 +18,7 @@
 #include "platform/storage/PreferenceStore.h"
 #include "platform/time/Time.h"
 #include "platform/ui/RectTransform.h"
+#include "player/AimCursor.h"
 #include "progression/Profile.h"
 
 using namespace platform;
@@ -168,8 +169,9 @@ void DesktopRunner::StepLevel(int delta) {
 }
 
 void DesktopRunner::TraceAim() {
-    const Gameplay* game = Gameplay::Instance;
-    const Image* aim = game ? game->aim.Get() : nullptr;
+    const Ref<Gameplay> game = Gameplay::Instance();
+    const AimCursor* cursor = game ? game->Aim() : nullptr;
+    const Image* aim = cursor ? cursor->aim.Get() : nullptr;
     if (!aim || !aim->IsActiveAndEnabled()) return;
     const RectTransform* rect = aim->Owner().GetComponent<RectTransform>();
     if (!rect) return;

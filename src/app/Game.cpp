@@ -15,7 +15,9 @@
 #include "platform/time/Random.h"
 #include "player/PlayerComponents.h"
 #include "progression/Profile.h"
+#include "progression/ProgressionComponents.h"
 #include "screens/ScreenComponents.h"
+#include "services/ServiceComponents.h"
 #include "targets/TargetComponents.h"
 
 using namespace platform;
@@ -25,6 +27,8 @@ namespace emberhold {
 void Game::RegisterComponents() {
     RegisterPlatformComponents();
     RegisterCoreComponents();
+    RegisterProgressionComponents();
+    RegisterServiceComponents();
     RegisterInfraComponents();
     RegisterTargetComponents();
     RegisterPlayerComponents();
@@ -89,7 +93,7 @@ void Game::OnEndOfFrame() {
     Flush();
     // A level counts as finished once its run ended and the result screen moved on (a new run
     // replaced it), so the profile already holds what the level paid.
-    const Gameplay* run = Gameplay::Instance;
+    const Gameplay* run = Gameplay::Instance().Get();
     if (run && run->state == Gameplay::GameState::End) endedRun_ = run;
     if (endedRun_ && run && run != endedRun_) {
         endedRun_ = nullptr;

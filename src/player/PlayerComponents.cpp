@@ -1,6 +1,7 @@
 #include "player/PlayerComponents.h"
 
 #include "platform/scene/ComponentRegistry.h"
+#include "player/AimCursor.h"
 #include "player/CameraController.h"
 #include "player/PlayerFPV.h"
 #include "player/Stroke.h"
@@ -16,6 +17,7 @@ void RegisterPlayerComponents() {
     r.Register<Zone>("Zone");
     r.Register<WaterThrower>("WaterThrower");
     r.Register<CameraController>("CameraController");
+    r.Register<AimCursor>("AimCursor");
 }
 
 }  // namespace emberhold

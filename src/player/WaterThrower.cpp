@@ -22,7 +22,7 @@ constexpr float AIM_DISTANCE = 100.0f;
 constexpr float SPLASH_RADIUS = 1.0f;
 
 Gameplay* PlayingGame() {
-    Gameplay* g = Gameplay::Instance;
+    Gameplay* g = Gameplay::Instance().Get();
     return g && g->IsPlaying() ? g : nullptr;
 }
 

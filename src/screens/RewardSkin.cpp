@@ -1,10 +1,10 @@
 #include "screens/RewardSkin.h"
 
-#include "core/Gameplay.h"
 #include "core/SceneMaster.h"
 #include "platform/scene/Lifetime.h"
 #include "progression/Profile.h"
 #include "progression/ShopManager.h"
+#include "screens/ResultScreen.h"
 #include "screens/UnlockSkinPanel.h"
 #include "services/Ads.h"
 
@@ -47,7 +47,7 @@ void RewardSkin::Close() {
     if (closed) return;
     closed = true;
     if (SceneMaster* scenes = SceneMaster::Instance()) scenes->CloseScene(SceneID::RewardSkin);
-    if (Gameplay* game = Gameplay::Instance) game->OnNextClicked();
+    if (ResultScreen* result = ResultScreen::Current()) result->OnNextClicked();
 }
 
 void RewardSkin::Reflect(platform::TypeBuilder<RewardSkin>& t) {

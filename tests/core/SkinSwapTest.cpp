@@ -31,7 +31,7 @@ struct SkinSwap : ::testing::Test {
     Gameplay& Load(const std::string& skin) {
         ShopManager::Instance()->Unlock(skin);
         f.LoadScene("SkinSwap");
-        return *Gameplay::Instance;
+        return *Gameplay::Instance().Get();
     }
 };
 

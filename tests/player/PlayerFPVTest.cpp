@@ -17,7 +17,8 @@ struct Ride : ::testing::Test {
     SceneFixture f;
     PlayerFPV* player = nullptr;
     FakeFire* Fire(const char* name) {
-        return Gameplay::Instance->Owner()
+        return Gameplay::Instance()
+            ->Owner()
             .Find(std::string("level/") + name)
             ->GetComponent<FakeFire>();
     }
@@ -26,9 +27,9 @@ struct Ride : ::testing::Test {
         RegisterFakes();
         GameManager::Initialized = true;
         f.LoadScene("RideRun");
-        player = dynamic_cast<PlayerFPV*>(Gameplay::Instance->GetPlayer());
+        player = dynamic_cast<PlayerFPV*>(Gameplay::Instance()->GetPlayer());
         ASSERT_NE(player, nullptr);
-        Gameplay::Instance->Play();
+        Gameplay::Instance()->Play();
     }
     float Z() const { return player->Position().z; }
 };
@@ -86,13 +87,13 @@ TEST(RideWithoutZones, StaysPutWithAWarningNamingTheLevel) {
     GameManager::Initialized = true;
     LogCapture logs;
     f.LoadScene("LevelRunFpv");
-    ASSERT_NE(Gameplay::Instance, nullptr);
+    ASSERT_NE(Gameplay::Instance().Get(), nullptr);
     ASSERT_FALSE(logs.warnings.empty());
     EXPECT_EQ(logs.warnings.back(),
               "level: a first-person level without a Zone; the player stays where it is");
-    Gameplay::Instance->Play();
+    Gameplay::Instance()->Play();
     f.Step(30);
-    auto* player = dynamic_cast<PlayerFPV*>(Gameplay::Instance->GetPlayer());
+    auto* player = dynamic_cast<PlayerFPV*>(Gameplay::Instance()->GetPlayer());
     EXPECT_NEAR(player->GetTransform().Forward().z, -1.0f,
                 1e-2);  // turned toward the fire behind it
 }

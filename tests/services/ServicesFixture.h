@@ -30,7 +30,7 @@ protected:
         Utils::PluginReady = false;
         Utils::activity = platform::ActivityHandle::None;
         Ads::UserCountryCode.clear();
-        Gameplay::LevelVariant = 0;
+        Gameplay::SetLevelVariant(0);
         logId = platform::Log::AddListener(
             [this](platform::LogLevel, const std::string& text) { messages.push_back(text); });
     }
