@@ -28,7 +28,7 @@ struct LevelRun {
         platform::Log::SetQuiet(true);
         emberhold::Game::RegisterComponents();
         SingletonBase::ResetAll();
-        GameManager::Initialized = true;
+        GameManager::SetInitialized(true);
         platform::PreferenceStore::SetCurrent(&prefs);
         engine = std::make_unique<platform::Engine>();
         Profile::Instance()->SetLevel(level);

@@ -47,7 +47,7 @@ Game::Game(const CommandLine& options) : options_(options) {
     if (options.seed) Random::Seed(*options.seed);
     RegisterComponents();
     SingletonBase::ResetAll();
-    GameManager::Initialized = false;
+    GameManager::SetInitialized(false);
     prefs_ = std::make_unique<PreferenceStore>(*folder);
     PreferenceStore::SetCurrent(prefs_.get());
     services_ = std::make_unique<DesktopServices>(

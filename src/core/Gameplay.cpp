@@ -62,7 +62,7 @@ Ref<Gameplay> Gameplay::Instance() {
 
 void Gameplay::Awake() {
     Live() = this;
-    if (!GameManager::Initialized) {
+    if (!GameManager::Initialized()) {
         if (SceneMaster* sm = SceneMaster::Instance()) sm->OpenScene(SceneID::Main);
     }
     Init();

@@ -38,7 +38,7 @@ struct LevelRun : ::testing::Test {
 
     void SetUp() override {
         RegisterFakes();
-        GameManager::Initialized = true;
+        GameManager::SetInitialized(true);
         f.LoadScene("LevelRun");
         game = Gameplay::Instance().Get();
         ASSERT_NE(game, nullptr);
@@ -195,7 +195,7 @@ TEST(GameplayBoot, OpensMainOnceAcrossReloads) {
     SceneFixture f;
     f.LoadScene("Gameplay");
     f.Step(3);
-    EXPECT_TRUE(GameManager::Initialized);
+    EXPECT_TRUE(GameManager::Initialized());
     EXPECT_NE(f.Engine().Scenes().FindScene("Main"), nullptr);
     Gameplay::Instance()->Restart();
     f.Step(3);

@@ -44,7 +44,7 @@ struct Result : ::testing::Test {
     Gameplay* game = nullptr;
     ResultScreen* screen = nullptr;
     void SetUp() override {
-        GameManager::Initialized = true;
+        GameManager::SetInitialized(true);
         f.LoadScene("Gameplay");
         game = Gameplay::Instance().Get();
         ASSERT_NE(game, nullptr);
@@ -124,7 +124,7 @@ TEST_F(Result, SkipOffThePhoneAdvancesAtOnceAndLogsBothEvents) {
 class ResultWithAds : public ServicesFixture {};
 
 TEST_F(ResultWithAds, SkipWithoutAReadyAdLeavesTheLevelAndMoreStarsHidesAfterASuccess) {
-    GameManager::Initialized = true;
+    GameManager::SetInitialized(true);
     ASSERT_TRUE(scene.Engine().Scenes().LoadScene("Gameplay", platform::LoadSceneMode::Single));
     Gameplay* game = Gameplay::Instance().Get();
     ResultScreen* screen = ResultScreen::Current();

@@ -22,7 +22,7 @@ struct SkinSwap : ::testing::Test {
 
     void SetUp() override {
         RegisterFakes();
-        GameManager::Initialized = true;
+        GameManager::SetInitialized(true);
         platform::Resources::SetSearchRoots({EMBERHOLD_FIXTURES_DIR "/SkinSwap",
                                              EMBERHOLD_FIXTURES_DIR, EMBERHOLD_ASSETS_DIR,
                                              EMBERHOLD_GENERATED_ASSETS_DIR});

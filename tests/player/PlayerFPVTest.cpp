@@ -25,7 +25,7 @@ struct Ride : ::testing::Test {
 
     void SetUp() override {
         RegisterFakes();
-        GameManager::Initialized = true;
+        GameManager::SetInitialized(true);
         f.LoadScene("RideRun");
         player = dynamic_cast<PlayerFPV*>(Gameplay::Instance()->GetPlayer());
         ASSERT_NE(player, nullptr);
@@ -84,7 +84,7 @@ TEST_F(Ride, FallsBackToTheWholeLevelWhenTheZoneHasNothingWithinReach) {
 TEST(RideWithoutZones, StaysPutWithAWarningNamingTheLevel) {
     SceneFixture f;
     RegisterFakes();
-    GameManager::Initialized = true;
+    GameManager::SetInitialized(true);
     LogCapture logs;
     f.LoadScene("LevelRunFpv");
     ASSERT_NE(Gameplay::Instance().Get(), nullptr);

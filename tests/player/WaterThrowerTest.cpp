@@ -19,7 +19,7 @@ struct Hose : ::testing::Test {
     platform::GameObject* wall = nullptr;
 
     void SetUp() override {
-        GameManager::Initialized = true;
+        GameManager::SetInitialized(true);
         f.LoadScene("HoseRun");
         hose = Gameplay::Instance()->Owner().GetComponentInChildren<WaterThrower>();
         wall = Gameplay::Instance()->Owner().Find("level/Wall");

@@ -55,7 +55,7 @@ TEST(UnlockSkinPanel, FillsOneStepPerLevelAndOpensTheRewardAtTheLastOfABlock) {
                          {5, 0.8f, 1.0f, true, "DJ"},
                          {7, 0.2f, 0.4f, false, "Lee"}}) {
         SceneFixture f;
-        GameManager::Initialized = true;
+        GameManager::SetInitialized(true);
         f.LoadScene("Gameplay");
         UnlockSkinPanel& panel = ShowPanel(c.level);
         EXPECT_EQ(panel.skinImageSecret->sprite, std::string("SkinPreviewSecret/") + c.skin);
@@ -72,7 +72,7 @@ TEST(UnlockSkinPanel, FillsOneStepPerLevelAndOpensTheRewardAtTheLastOfABlock) {
 
 TEST(UnlockSkinPanel, WithEveryRewardSkinOwnedShowsTheSilhouetteAndNeverOpens) {
     SceneFixture f;
-    GameManager::Initialized = true;
+    GameManager::SetInitialized(true);
     f.LoadScene("Gameplay");
     OwnEveryRewardSkin();
     UnlockSkinPanel& panel = ShowPanel(5);
@@ -85,7 +85,7 @@ TEST(UnlockSkinPanel, WithEveryRewardSkinOwnedShowsTheSilhouetteAndNeverOpens) {
 
 TEST(UnlockSkinPanel, ScreenOpenedAtLevelFiveOffersTheFirstSkinOfTheOrder) {
     SceneFixture f;
-    GameManager::Initialized = true;
+    GameManager::SetInitialized(true);
     f.LoadScene("Gameplay");
     ShowPanel(5);
     f.StepSeconds(1.4f);
@@ -103,7 +103,7 @@ protected:
     RewardSkin* screen = nullptr;
 
     void Open() {
-        GameManager::Initialized = true;
+        GameManager::SetInitialized(true);
         ASSERT_TRUE(scene.Engine().Scenes().LoadScene("Gameplay", platform::LoadSceneMode::Single));
         Profile::Instance()->SetLevel(5);
         SceneMaster::Instance()->OpenScene(SceneID::RewardSkin);

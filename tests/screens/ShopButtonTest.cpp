@@ -27,7 +27,7 @@ struct ShopButtonOnLevel : ::testing::Test {
     ShopButton* button = nullptr;
 
     void SetUp() override {
-        GameManager::Initialized = true;
+        GameManager::SetInitialized(true);
         f.LoadScene("Gameplay");
         platform::GameObject* canvas = nullptr;
         for (platform::GameObject* root : platform::AllRoots())

@@ -30,7 +30,7 @@ struct Shop : ::testing::Test {
     ShopScene* shop = nullptr;
 
     void SetUp() override {
-        GameManager::Initialized = true;
+        GameManager::SetInitialized(true);
         f.LoadScene("Shop");
         shop = platform::FindObjectOfType<ShopScene>();
         ASSERT_NE(shop, nullptr);
