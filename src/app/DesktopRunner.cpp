@@ -66,10 +66,12 @@ DesktopRunner::~DesktopRunner() {
     game_.reset();
     renderer_.reset();
     AudioOutput::SetCurrent(nullptr);
+    UrlLauncher::Install(nullptr);
 }
 
 bool DesktopRunner::Start() {
     if (audio_.Ok()) AudioOutput::SetCurrent(&audio_);
+    UrlLauncher::Install(&urlLauncher_);
     game_ = std::make_unique<Game>(options_);
     if (!game_->Ok()) return false;
     std::vector<unsigned char> font;
