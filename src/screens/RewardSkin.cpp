@@ -1,6 +1,7 @@
 #include "screens/RewardSkin.h"
 
 #include "core/SceneMaster.h"
+#include "platform/diagnostics/Trace.h"
 #include "platform/scene/Lifetime.h"
 #include "progression/Profile.h"
 #include "progression/ShopManager.h"
@@ -33,6 +34,8 @@ void RewardSkin::OnClaimClick() {
             // Default is every player's from the start: claiming it must not reselect it.
             ShopManager* shop = ShopManager::Instance();
             if (shop && skin != PlayerSkin::Default) shop->Unlock(SkinName(skin));
+            platform::Trace::Emit("reward",
+                                  {{"what", "skin"}, {"amount", 1}, {"skin", SkinName(skin)}});
             if (RewardSkin* screen = self.Get()) screen->Close();
         },
         "");

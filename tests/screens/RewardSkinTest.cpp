@@ -7,6 +7,7 @@
 #include "core/Gameplay.h"
 #include "core/SceneMaster.h"
 #include "platform/Engine.h"
+#include "platform/diagnostics/Trace.h"
 #include "platform/scene/Lifetime.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/SceneManager.h"
@@ -16,6 +17,8 @@
 #include "screens/UnlockSkinPanel.h"
 #include "services/ServicesFixture.h"
 #include "support/SceneFixture.h"
+#include "support/TempDir.h"
+#include "support/TraceReader.h"
 
 using emberhold::Gameplay;
 using emberhold::RewardSkin;
@@ -131,13 +134,20 @@ TEST_F(RewardScreen, ClaimWithoutAnAdStaysAndSkipMovesOn) {
 }
 
 TEST_F(RewardScreen, ClaimAfterACompletedAdOwnsTheSkinClosesAndMovesOn) {
+    TempDir d;
     StartAds();
     Open();
+    platform::Trace::Open(d.File("t.jsonl"));
     screen->OnClaimClick();
     StepRealSeconds(platform::SimulatedAdNetworkSettings{}.closeDelaySeconds);
     EXPECT_TRUE(Open("RewardSkin"));  // the ad is still on screen
     ASSERT_TRUE(services.ads.Close());
     Step(2);
+    platform::Trace::Close();
+    const auto rewards = TraceReader(d.File("t.jsonl")).OfType("reward");
+    ASSERT_EQ(rewards.size(), 1u);
+    EXPECT_EQ(rewards[0]["what"], "skin");
+    EXPECT_EQ(rewards[0]["skin"], "DJ");
     EXPECT_TRUE(ShopManager::Instance()->Owned("DJ"));
     EXPECT_EQ(ShopManager::Instance()->CurrentSkin(), "DJ");
     EXPECT_FALSE(Open("RewardSkin"));
