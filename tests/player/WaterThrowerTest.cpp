@@ -3,9 +3,11 @@
 #include "core/GameManager.h"
 #include "core/Gameplay.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Lifetime.h"
 #include "platform/time/Time.h"
 #include "player/WaterThrower.h"
 #include "support/FakeTargets.h"
+#include "support/LogCapture.h"
 #include "support/SceneFixture.h"
 
 using namespace emberhold;
@@ -100,4 +102,15 @@ TEST_F(Hose, PushesBurningTargetsInTheSplashAndFlagsThem) {
     f.Step(60);  // the fire sits on the ray through the middle of the screen
     EXPECT_TRUE(hose->detectFire || fire->EmptyFire());
     EXPECT_GT(hose->audioSource->Volume(), 0.15f);
+}
+
+TEST_F(Hose, ADestroyedStreamParticleIsReportedOnceAndThePlayGoesOn) {
+    Gameplay::Instance()->Play();
+    f.Step(2);
+    platform::Destroy(*hose->particles[0]);
+    LogCapture logs;
+    f.Step(30);
+    ASSERT_EQ(logs.errors.size(), 1u);
+    EXPECT_TRUE(logs.HasError({"stream particle was destroyed"}));
+    EXPECT_TRUE(Gameplay::Instance()->IsPlaying());
 }
