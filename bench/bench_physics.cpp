@@ -179,8 +179,8 @@ public:
 
 private:
     struct Collector : btCollisionWorld::ContactResultCallback {
-        Collector(std::vector<const btCollisionObject*>& out, const btCollisionObject* self)
-            : out(out), self(self) {}
+        Collector(std::vector<const btCollisionObject*>& found, const btCollisionObject* own)
+            : out(found), self(own) {}
         btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int,
                                  int, const btCollisionObjectWrapper* b, int, int) override {
             // contactTest also reports near misses: only touching points count.
