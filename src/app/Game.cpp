@@ -8,10 +8,12 @@
 #include "platform/diagnostics/Log.h"
 #include "platform/diagnostics/Trace.h"
 #include "platform/scene/PlatformComponents.h"
+#include "platform/scene/Resources.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/sdk/DesktopServices.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PreferenceStore.h"
+#include "platform/system/AssetFolder.h"
 #include "platform/time/Random.h"
 #include "player/PlayerComponents.h"
 #include "progression/Profile.h"
@@ -43,6 +45,13 @@ Game::Game(const CommandLine& options) : options_(options) {
         return;
     }
     Log::OpenFile(folder->string());
+    const auto assets = AssetFolder::Resolve(options.assets, error);
+    if (!assets) {
+        Log::Error("cannot find the game's assets: {}", error);
+        return;
+    }
+    Resources::SetSearchRoots(*assets);
+    Log::Info("assets from {}", assets->front().string());
     if (!options.trace.empty()) Trace::Open(options.trace);
     if (options.seed) Random::Seed(*options.seed);
     RegisterComponents();
