@@ -30,11 +30,6 @@ RunResult Gameplay::lastRun_;
 
 namespace {
 
-int ProfileLevel() {
-    Profile* p = Profile::Instance();
-    return p ? p->Level() : 1;
-}
-
 const char* StateName(Gameplay::GameState s) {
     switch (s) {
         case Gameplay::GameState::None:
@@ -88,9 +83,9 @@ void Gameplay::Init() {
 void Gameplay::PlaceLevel() {
     level = Owner().GetComponentInChildren<Level>();
     if (level) return;
-    const int n = LevelSelection::ResourceNumber(ProfileLevel(), levelCount);
+    const int n = LevelSelection::ResourceNumber(Profile::CurrentLevel(), levelCount);
     const std::string path = LevelSelection::ResourcePath(n);
-    Trace::Emit("level", {{"number", ProfileLevel()}, {"resource", path}});
+    Trace::Emit("level", {{"number", Profile::CurrentLevel()}, {"resource", path}});
     const GameObject* tmpl = Resources::LoadPrefab(path);
     if (!tmpl) return;
     GameObject& copy = Instantiate(*tmpl, &Owner());
@@ -137,7 +132,7 @@ void Gameplay::ChangeState(GameState next) {
     switch (next) {
         case GameState::WarmUp:
             if (Text* t = levelText.Get()) {
-                t->text = fmt::format("Level {}", ProfileLevel());
+                t->text = fmt::format("Level {}", Profile::CurrentLevel());
                 t->Owner().SetActive(true);
             }
             lastRun_.coinEarned = 0;
@@ -147,7 +142,7 @@ void Gameplay::ChangeState(GameState next) {
             if (GameObject* b = playButton.Get()) b->SetActive(false);
             if (Text* t = levelText.Get()) t->Owner().SetActive(false);
             if (bus) bus->PostNotification(GameEvent::OnLevelStart, this);
-            if (Analytics* a = Analytics::Instance()) a->LevelStart(ProfileLevel());
+            if (Analytics* a = Analytics::Instance()) a->LevelStart(Profile::CurrentLevel());
             break;
         case GameState::End:
             state = next;  // stored first: a target's Stop must not re-enter the end
@@ -178,8 +173,8 @@ RunResult Gameplay::CountResult() const {
     r.kills = KillCount();
     r.targets = static_cast<int32_t>(Targets.size());
     const GameConst& rules = GameConst::Data();
-    r.coinEarned = rules.CoinReward(r.kills, ProfileLevel());
-    r.expEarned = rules.ExpReward(r.kills, ProfileLevel());
+    r.coinEarned = rules.CoinReward(r.kills, Profile::CurrentLevel());
+    r.expEarned = rules.ExpReward(r.kills, Profile::CurrentLevel());
     if (player && player->Dead())
         r.outcome = RunOutcome::Lose;
     else if (IsWin())

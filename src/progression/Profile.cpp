@@ -108,6 +108,11 @@ void Profile::CreateNewSkinProgress() {
     needSave = true;
 }
 
+int Profile::CurrentLevel() {
+    const Profile* p = Instance();
+    return p ? p->Level() : 1;
+}
+
 void Profile::ClearUserData() {
     PreferenceStore& prefs = PreferenceStore::Current();
     prefs.DeleteFilesBeside({"user.dat", "shop_save"});

@@ -29,11 +29,6 @@ namespace {
 
 constexpr float RESULT_SOUND_VOLUME = 0.6f;
 
-int ProfileLevel() {
-    Profile* p = Profile::Instance();
-    return p ? p->Level() : 1;
-}
-
 void SetActive(const Ref<GameObject>& obj, bool active) {
     if (GameObject* o = obj.Get()) o->SetActive(active);
 }
@@ -238,7 +233,7 @@ void ResultScreen::OnSkipClicked() {
     Trace::Emit("result", {{"action", "skip"}});
     if (SceneMaster* sm = SceneMaster::Instance()) sm->ShowLoading(1.0f, true);
     if (Analytics* a = Analytics::Instance())
-        a->LogEvent(fmt::format("level_{}_skip_clicked", ProfileLevel()));
+        a->LogEvent(fmt::format("level_{}_skip_clicked", Profile::CurrentLevel()));
     Ref<ResultScreen> self(this);
     if (Ads* ads = Ads::Instance())
         ads->ShowRewardedAd(
@@ -247,7 +242,7 @@ void ResultScreen::OnSkipClicked() {
                 if (Profile* p = Profile::Instance()) p->SetLevel(p->Level() + 1);
                 RestartRun();
                 if (Analytics* a = Analytics::Instance())
-                    a->LogEvent(fmt::format("level_{}_skiped", ProfileLevel()));
+                    a->LogEvent(fmt::format("level_{}_skiped", Profile::CurrentLevel()));
             },
             "skip_level");
 }
