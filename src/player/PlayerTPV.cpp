@@ -44,7 +44,7 @@ void PlayerTPV::Awake() {
 }
 
 void PlayerTPV::Start() {
-    Gameplay* game = Gameplay::Instance;
+    Gameplay* game = Gameplay::Instance().Get();
     if (!game) return;
     joystick = game->joystick;
     if (Joystick* j = joystick.Get()) j->Owner().SetActive(true);
@@ -57,7 +57,7 @@ void PlayerTPV::Start() {
 }
 
 void PlayerTPV::Play() {
-    Gameplay* game = Gameplay::Instance;
+    Gameplay* game = Gameplay::Instance().Get();
     if (!game) return;
     if (Joystick* j = game->joystick.Get()) j->Owner().SetActive(true);
     SetActive(game->tpvTutorial, true);
@@ -65,7 +65,7 @@ void PlayerTPV::Play() {
 }
 
 void PlayerTPV::Update() {
-    Gameplay* game = Gameplay::Instance;
+    Gameplay* game = Gameplay::Instance().Get();
     CustomAgentCharacter* c = Character();
     if (!game || !game->IsPlaying() || !c) return;
     const glm::vec2 stick = joystick ? joystick->Direction() : glm::vec2(0.0f);

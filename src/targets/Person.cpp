@@ -99,7 +99,7 @@ void Person::Update() {
             r->mappingWeight = std::max(0.0f, r->mappingWeight - 5.0f * Time::DeltaTime());
         SetEmotion(true);
     }
-    const emberhold::Gameplay* game = emberhold::Gameplay::Instance;
+    const emberhold::Gameplay* game = emberhold::Gameplay::Instance().Get();
     if (game && game->IsPlaying()) HandleInput();
 }
 

@@ -24,9 +24,9 @@ struct Walk : ::testing::Test {
 
     void SetUp() override {
         RegisterFakes();
-        GameManager::Initialized = true;
+        GameManager::SetInitialized(true);
         f.LoadScene("WalkRun");
-        Gameplay* game = Gameplay::Instance;
+        Gameplay* game = Gameplay::Instance().Get();
         player = dynamic_cast<PlayerTPV*>(game->GetPlayer());
         ASSERT_NE(player, nullptr);
         figure = player->Character();
@@ -43,7 +43,7 @@ struct Walk : ::testing::Test {
 }  // namespace
 
 TEST_F(Walk, StartShowsTheJoystickHidesTutorialsAndFollowsTheFigure) {
-    Gameplay* game = Gameplay::Instance;
+    Gameplay* game = Gameplay::Instance().Get();
     EXPECT_TRUE(game->joystick->Owner().ActiveSelf());
     EXPECT_FALSE(game->tpvTutorial->ActiveSelf());
     EXPECT_EQ(game->cameraController->target.Get(), &figure->Owner());

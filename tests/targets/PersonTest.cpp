@@ -28,10 +28,10 @@ struct Civilians : ::testing::Test {
     void SetUp() override {
         platform::NavMesh::ClearCache();
         RegisterFakes();
-        GameManager::Initialized = true;
+        GameManager::SetInitialized(true);
         ASSERT_TRUE(platform::Trace::Open(dir.File("trace.jsonl")));
         f.LoadScene("CivilianRun");
-        platform::GameObject& level = Gameplay::Instance->Owner();
+        platform::GameObject& level = Gameplay::Instance()->Owner();
         sad = level.Find("level/Neighbour")->GetComponent<Person>();
         calm = level.Find("level/Walker")->GetComponent<Person>();
         fire = level.Find("level/Neighbour/Fire")->GetComponent<FakeFire>();
@@ -72,7 +72,7 @@ TEST_F(Civilians, ASadCivilianCheersOnceItsFiresAreOutAndOneWithoutFiresIsHappyA
 }
 
 TEST_F(Civilians, WalkTheMeshToRandomPointsAndPickAgainOnArrival) {
-    Gameplay::Instance->Play();
+    Gameplay::Instance()->Play();
     CustomAgentCharacter* figure = calm->Character();
     const glm::vec3 start = figure->Position();
     f.StepSeconds(1.0f);
@@ -99,7 +99,7 @@ TEST_F(Civilians, ACivilianThatCannotWalkStandsButKeepsItsGroundAnimation) {
     CustomAgentCharacter* figure = calm->Character();
     f.StepSeconds(0.5f);  // landed where it was placed
     figure->maxWalkSpeed = 0.0f;
-    Gameplay::Instance->Play();
+    Gameplay::Instance()->Play();
     const glm::vec3 start = figure->Position();
     f.StepSeconds(2.0f);
     EXPECT_FALSE(figure->HasPath());
