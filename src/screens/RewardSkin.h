@@ -29,6 +29,8 @@ protected:
     void OnEnable() override;
 
 private:
+    static void StandStill(platform::GameObject& shown);
+
     platform::Ref<platform::GameObject> model;
     bool closed = false;
 };

@@ -6,6 +6,7 @@
 #include "core/GameManager.h"
 #include "core/Gameplay.h"
 #include "platform/input/Input.h"
+#include "platform/time/Time.h"
 #include "player/CameraController.h"
 #include "support/FakeTargets.h"
 #include "support/SceneFixture.h"
@@ -109,4 +110,15 @@ TEST_F(Walk, ReleasedJoystickDampsTheAnimationAndStopFreezesTheFigure) {
     EXPECT_FALSE(player->Enabled());
     f.StepSeconds(0.5f);
     EXPECT_EQ(figure->MovementDirection(), glm::vec3(0.0f)) << "the joystick no longer steers";
+}
+
+TEST_F(Walk, TheEndOfASlowMotionPointsTheCameraBackAtTheWalkingFigure) {
+    Gameplay* game = Gameplay::Instance().Get();
+    game->SlowMotion(fire->Owner(), 0.5f);
+    EXPECT_EQ(game->cameraController->target.Get(), &fire->Owner());
+    f.Step(20);
+    EXPECT_EQ(game->cameraController->target.Get(), &fire->Owner());
+    f.Step(20);  // 0.5 s of real time has passed
+    EXPECT_EQ(platform::Time::TimeScale(), 1.0f);
+    EXPECT_EQ(game->cameraController->target.Get(), &figure->Owner());
 }
