@@ -6,7 +6,9 @@
 
 #include <glm/glm.hpp>
 
+#include "core/ITarget.h"
 #include "platform/Engine.h"
+#include "platform/navigation/NavMeshPath.h"
 
 namespace platform {
 class Button;
@@ -15,6 +17,7 @@ class Button;
 namespace emberhold {
 
 class Gameplay;
+class PlayerTPV;
 
 class AutoplayBot : public platform::FrameObserver {
 public:
@@ -31,6 +34,11 @@ private:
     /// A live, interactable button bound to `method`, or null.
     static platform::Button* FindButton(const std::string& method);
     void Drag(Gameplay& game);
+    /// Walks a third-person figure with the joystick along the mesh toward the nearest fire,
+    /// stopping within sight of it; closer when the fire holds out.
+    void Walk(Gameplay& game, const PlayerTPV& player);
+    /// The way to walk from `from` toward `to` (level, unit or zero), round obstacles.
+    glm::vec3 WayToward(const PlayerTPV& player, const glm::vec3& from, const glm::vec3& to);
     void AfterEnd(Gameplay& game);
 
     platform::Engine& engine_;
@@ -39,6 +47,9 @@ private:
     glm::vec2 finger_{0.0f};
     int cooldownFrames_ = 0;
     int endFrames_ = 0;
+    const ITarget* walkTarget_ = nullptr;
+    int sprayFrames_ = 0;
+    platform::NavMeshPath path_;
 };
 
 }  // namespace emberhold
