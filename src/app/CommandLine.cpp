@@ -64,6 +64,11 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         else if (a == "--ads") {
             ok = value(cl.ads) && (cl.ads == "simulate" || cl.ads == "none");
             if (!ok && error.empty()) error = "--ads: expected simulate or none, got " + cl.ads;
+        } else if (a == "--quality") {
+            const auto q = value(v) ? platform::ParseRenderQuality(v) : std::nullopt;
+            if (q) cl.quality = *q;
+            ok = q.has_value();
+            if (!ok && error.empty()) error = "--quality: expected low or high, got " + v;
         } else if (a == "--seed")
             ok = number(cl.seed, 0);
         else if (a == "--level")
@@ -97,7 +102,8 @@ std::string CommandLine::Usage() {
            "  --window WxH      window or virtual screen size\n"
            "  --screenshot FILE write the last frame as a PNG when quitting (window only)\n"
            "  --ads MODE        simulate: the simulated ad network; none: no ads (default)\n"
-           "  --mobile-sim      behave as on a phone (simulated ads)\n";
+           "  --mobile-sim      behave as on a phone (simulated ads)\n"
+           "  --quality Q       high: shadows (default); low: for weak devices (window only)\n";
 }
 
 }  // namespace emberhold

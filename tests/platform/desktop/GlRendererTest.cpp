@@ -80,7 +80,8 @@ protected:
         auto& text = GameObject::Create("Text", &canvas).AddComponent<Text>();
         text.text = "Warm";
         Draw();
-        NoticeOverlay::Draw(renderer->Painter(), {W, H}, {}, true, renderer->Stats());
+        NoticeOverlay::Draw(renderer->Painter(), {W, H}, {}, true, RenderQuality::High,
+                            renderer->Stats());
     }
     static void TearDownTestSuite() {
         delete renderer;
@@ -350,7 +351,8 @@ TEST_F(OverlayTest, ToastIsADarkPillWithWhiteTextNearTheBottom) {
     AddCamera().clearFlags = CameraClearFlags::SolidColor;
     std::vector<ToastNotice> notices{{"Reward received!", 1.0, 1.0f}};
     renderer->DrawFrame({W, H});
-    NoticeOverlay::Draw(renderer->Painter(), {W, H}, notices, false, renderer->Stats());
+    NoticeOverlay::Draw(renderer->Painter(), {W, H}, notices, false, RenderQuality::High,
+                        renderer->Stats());
     const RgbaImage img = GlRenderer::ReadPixels({W, H});
     int dark = 0, white = 0;
     for (int y = 0; y < H / 4; ++y)
@@ -367,7 +369,8 @@ TEST_F(OverlayTest, ToastIsADarkPillWithWhiteTextNearTheBottom) {
 TEST_F(OverlayTest, PausedScreenDimsTheFrame) {
     AddCamera().clearFlags = CameraClearFlags::SolidColor;
     const glm::vec3 before = At(Draw(), 5, 5);
-    NoticeOverlay::Draw(renderer->Painter(), {W, H}, {}, true, renderer->Stats());
+    NoticeOverlay::Draw(renderer->Painter(), {W, H}, {}, true, RenderQuality::High,
+                        renderer->Stats());
     const glm::vec3 after = At(GlRenderer::ReadPixels({W, H}), 5, 5);
     EXPECT_LT(after.z, before.z * 0.6f);
 }
