@@ -93,7 +93,7 @@ float Sunlit() {
 // Linear up to 0.8, then a soft shoulder toward 1: highlights roll off instead of clipping.
 vec3 ToneMap(vec3 c) {
     vec3 over = max(c - 0.8, 0.0);
-    return min(c, 0.8) + 0.2 * (1.0 - exp(-over * 5.0));
+    return min(c, 0.8) + over / (1.0 + 5.0 * over);
 }
 void main() {
     vec4 base = texture(uTexture, vUv) * vColor;
@@ -177,6 +177,13 @@ bool Visible(const glm::mat4& viewProjection, const glm::mat4& model, const Boun
     return true;
 }
 
+// Ground slabs, roads and floor marks, far wider than they are tall, only receive shadows: they
+// would cast onto nothing, and their huge triangles are the shadow pass's costliest.
+bool CastsShadow(const glm::mat4& model, const Bounds& b) {
+    const glm::vec3 size = glm::abs(glm::mat3(model) * b.Size());
+    return size.y >= 0.03f * std::max(size.x, size.z);
+}
+
 }  // namespace
 
 GlSceneDrawer::GlSceneDrawer(GlTextureCache& textures)
@@ -238,7 +245,7 @@ void GlSceneDrawer::Collect(const GlFrame& frame, const GlShadowMap* shadows) {
         const glm::mat4& model = r->GetTransform().LocalToWorldMatrix();
         const Material& m = r->material;
         const bool seen = Visible(frame.viewProjection, model, mesh.GetBounds());
-        const bool casts = shadows && !m.transparent &&
+        const bool casts = shadows && !m.transparent && CastsShadow(model, mesh.GetBounds()) &&
                            Visible(shadows->LightViewProjection(), model, mesh.GetBounds());
         if (!seen && !casts) continue;
         Item item{&mesh, &textures_.Get(m.texture, true), m.transparent, 0.0f, {}};

@@ -65,7 +65,7 @@ GlShadowMap::~GlShadowMap() {
 void GlShadowMap::Fit(const GlFrame& frame) {
     const glm::vec3 forward =
         glm::normalize(glm::vec3(frame.view[0][2], frame.view[1][2], frame.view[2][2]));
-    const glm::vec3 centre = frame.cameraPosition + forward * (REACH * 0.8f);
+    const glm::vec3 centre = frame.cameraPosition + forward * (REACH * 0.75f);
     const glm::vec3 l = frame.lightDirection;
     const glm::vec3 up = std::abs(l.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
     const glm::mat4 view = glm::lookAtLH(glm::vec3(0.0f), l, up);

@@ -13,9 +13,9 @@ namespace platform {
 class GlShadowMap {
 public:
     /// Texels along each side of the map.
-    static constexpr int SIZE = 2048;
+    static constexpr int SIZE = 1024;
     /// Half the side of the square the map covers (m).
-    static constexpr float REACH = 24.0f;
+    static constexpr float REACH = 16.0f;
 
     /// Makes the texture, its framebuffer and the depth shader; needs a current GL context.
     GlShadowMap();
