@@ -89,7 +89,10 @@ protected:
         renderer = nullptr;
         window = nullptr;
     }
-    void TearDown() override { RenderSettings::Reset(); }
+    void TearDown() override {
+        RenderSettings::Reset();
+        renderer->SetQuality(RenderQuality::High);
+    }
 
     // A camera 6 m in front of the origin, 1 m up, looking along +Z, and a sun from above.
     static Camera& AddCamera() {
@@ -179,9 +182,37 @@ TEST_F(GlRendererTest, SolidColourCameraClearsToItsColour) {
 TEST_F(GlRendererTest, RenderersSharingAMeshAndTextureGoOutAsOneDraw) {
     AddCamera().clearFlags = CameraClearFlags::SolidColor;
     for (int i = 0; i < 20; ++i) AddBox({i * 0.3f - 3.0f, 1, 2}, {0.5f, 0.5f, 0.5f, 1});
+    renderer->SetQuality(RenderQuality::Low);
     Draw();
     EXPECT_EQ(renderer->Stats().meshes, 20);
     EXPECT_EQ(renderer->Stats().drawCalls, 1);
+    renderer->SetQuality(RenderQuality::High);
+    Draw();
+    EXPECT_EQ(renderer->Stats().drawCalls, 2) << "one more into the shadow map";
+}
+
+TEST_F(GlRendererTest, APropShadowsTheGroundAtHighQualityOnly) {
+    AddCamera();
+    // A low sun from the side throws the box's shadow across the ground in view.
+    for (Light* l : Light::All()) l->GetTransform().SetRotation(Transform::Euler({40, 90, 0}));
+    AddBox({-0.5f, 0.5f, 0}, {0.9f, 0.9f, 0.9f, 1});
+    auto& plane = GameObject::Create("Ground").AddComponent<MeshRenderer>();
+    plane.primitive = PrimitiveType::Plane;
+    plane.material.color = {0.2f, 0.7f, 0.2f, 1};
+    renderer->SetQuality(RenderQuality::Low);
+    const RgbaImage flat = Draw();
+    renderer->SetQuality(RenderQuality::High);
+    const RgbaImage shadowed = Draw();
+    int shaded = 0, brighter = 0;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const glm::vec3 a = At(flat, x, y), b = At(shadowed, x, y);
+            if (a.y <= a.x + 40) continue;  // not sunlit grass
+            shaded += b.y < 0.7f * a.y;
+            brighter += b.y > a.y + 8;
+        }
+    EXPECT_GT(shaded, 100);
+    EXPECT_EQ(brighter, 0);
 }
 
 TEST_F(GlRendererTest, RenderersOutsideTheViewAreSkipped) {
