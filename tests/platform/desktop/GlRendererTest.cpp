@@ -441,3 +441,20 @@ TEST_F(OverlayTest, DeveloperPanelTakesPressesAndStepsTheLevel) {
 }
 
 }  // namespace
+
+TEST_F(GlRendererTest, SlicedImagesKeepRoundCornersOverADropShadow) {
+    Camera& cam = AddCamera();
+    cam.clearFlags = CameraClearFlags::SolidColor;
+    cam.backgroundColor = {1, 1, 1, 1};
+    GameObject& canvas = AddCanvas();
+    Image& panel = AddImage(canvas, {60, 200}, {150, 60}, {1, 0, 0, 1});
+    panel.sprite = "Builtin/Circle";
+    panel.sliceBorder = 20;
+    const RgbaImage img = Draw();
+    EXPECT_EQ(At(img, 135, 230), glm::vec3(255, 0, 0)) << "the middle is stretched solid";
+    EXPECT_EQ(At(img, 75, 230), glm::vec3(255, 0, 0)) << "the edges are solid";
+    EXPECT_GT(At(img, 61, 258).y, 200) << "the corner is round";
+    const glm::vec3 below = At(img, 135, 198);
+    EXPECT_LT(below.x, 235) << "a drop shadow under the panel";
+    EXPECT_EQ(below.x, below.y) << "the shadow is grey";
+}
