@@ -242,7 +242,7 @@ void GlSceneDrawer::Collect(const GlFrame& frame, const GlShadowMap* shadows) {
     for (const MeshRenderer* r : MeshRenderer::All()) {
         const Mesh& mesh = r->GetMesh();
         if (mesh.Triangles().empty()) continue;
-        const glm::mat4& model = r->GetTransform().LocalToWorldMatrix();
+        const glm::mat4 model = r->DrawMatrix(frame.cameraRight, frame.cameraUp);
         const Material& m = r->material;
         const bool seen = Visible(frame.viewProjection, model, mesh.GetBounds());
         const bool casts = shadows && !m.transparent && CastsShadow(model, mesh.GetBounds()) &&
