@@ -13,6 +13,7 @@ struct CommandLine {
     bool autoplay = false;
     bool mobileSim = false;
     std::string dataDir;
+    std::string assets;
     std::string trace;
     std::string screenshot;
     std::string ads;

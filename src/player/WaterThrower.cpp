@@ -22,7 +22,7 @@ constexpr float AIM_DISTANCE = 100.0f;
 constexpr float SPLASH_RADIUS = 1.0f;
 
 Gameplay* PlayingGame() {
-    Gameplay* g = Gameplay::Instance;
+    Gameplay* g = Gameplay::Instance().Get();
     return g && g->IsPlaying() ? g : nullptr;
 }
 
@@ -114,6 +114,11 @@ void WaterThrower::Update() {
     if (hit.distance > 0.0f) CreateStream(hit.distance, RADIUS);
     GameObject* m = model.Get();
     if (!m || points.size() < 2) return;
+    if (!particles[0] || !particles[1]) {
+        lostParticle_.Error("{}: a stream particle was destroyed; the nozzle model stays put",
+                            Owner().Path());
+        return;
+    }
     const glm::vec3 p0 = points[0];
     const glm::vec3 d = points[1] - p0;
     m->GetTransform().SetPosition(p0);

@@ -10,6 +10,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/audio/AudioSource.h"
+#include "platform/diagnostics/OnceReport.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/render/Camera.h"
@@ -85,6 +86,7 @@ private:
     void MoveGuideObject(size_t k, const glm::vec3& origin, float gameTime);
 
     std::vector<platform::Collider*> hitColliders_;
+    platform::OnceReport lostParticle_;
     // Where each guide point is, whether or not its object shows.
     std::vector<glm::vec3> guides_;
 };
