@@ -49,7 +49,7 @@ struct LevelRun {
     // `count` fires on a grid around the level's middle, marked like the level's own.
     static void AddFires(int count) {
         const platform::GameObject* fire = platform::Resources::LoadPrefab("Prefabs/Fire");
-        emberhold::Gameplay* game = emberhold::Gameplay::Instance;
+        emberhold::Gameplay* game = emberhold::Gameplay::Instance().Get();
         if (!fire || !game) return;
         for (int i = 0; i < count; ++i) {
             platform::GameObject& f = platform::Instantiate(*fire, &game->Owner());
