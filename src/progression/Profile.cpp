@@ -33,12 +33,11 @@ void Profile::LoadData() {
             Log::Error("stored record {}: {}; kept the default", SAVE_NAME, p);
         return;
     }
-    // Keep the unreadable text next to the record instead of losing it at the next write.
+    // Keep the unreadable entry next to the record instead of losing it at the next write.
+    const std::string copy = prefs.KeepAside(SAVE_NAME);
     Log::Error(
-        "stored record {} is not a JSON object; starting from a fresh profile (copy kept as "
-        "{}.bad)",
-        SAVE_NAME, SAVE_NAME);
-    prefs.SetString(std::string(SAVE_NAME) + ".bad", text);
+        "stored record {} is not a JSON object; starting from a fresh profile (copy kept as {})",
+        SAVE_NAME, copy);
     data = UserData{};
 }
 

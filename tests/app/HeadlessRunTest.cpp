@@ -85,7 +85,7 @@ TEST(HeadlessRun, DamagedStoreIsReportedKeptAsideAndReplacedByAGoodOne) {
         bool reported = false;
         for (const auto& l : t.OfType("log")) reported |= l["level"] == "error";
         EXPECT_TRUE(reported) << damage;
-        EXPECT_TRUE(std::filesystem::exists(d.File("prefs.json.bad"))) << damage;
+        EXPECT_EQ(d.Named("prefs.json.bad.").size(), 1u) << damage;
         EXPECT_EQ(StoredProfile(d)["level"], 1) << damage;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "core/EventManager.h"
 #include "platform/scene/GameObject.h"
+#include "platform/storage/SetAside.h"
 #include "progression/Profile.h"
 #include "progression/UserSettings.h"
 #include "support/LogCapture.h"
@@ -19,6 +20,15 @@ public:
 
 std::string Stored(SceneFixture& f) {
     return f.Prefs().GetString(Profile::SAVE_NAME);
+}
+
+// The one set-aside copy of the record; fails the test when there is not exactly one.
+std::string CopyOfRecord(SceneFixture& f) {
+    std::vector<std::string> copies;
+    for (const auto& key : f.Prefs().Keys())
+        if (platform::SetAside::IsCopyOf(key, Profile::SAVE_NAME)) copies.push_back(key);
+    EXPECT_EQ(copies.size(), 1u);
+    return copies.empty() ? "" : copies.front();
 }
 
 }  // namespace
@@ -107,8 +117,18 @@ TEST(Profile, UnreadableRecordIsKeptAsideBeforeItIsOverwritten) {
     Profile* p = Profile::Instance();
     p->SetCoins(3);
     f.Step();
-    EXPECT_EQ(f.Prefs().GetString("user.dat.bad"), "garbage{");
+    const std::string copy = CopyOfRecord(f);
+    EXPECT_EQ(f.Prefs().GetString(copy), "garbage{");
     EXPECT_NE(Stored(f).find("\"coins\":3"), std::string::npos);
+}
+
+TEST(Profile, ARecordStoredAsABareNumberKeepsItsValueInItsCopy) {
+    SceneFixture f;
+    f.Prefs().SetInt(Profile::SAVE_NAME, 42);
+    LogCapture logs;
+    EXPECT_EQ(Profile::Instance()->Level(), 1);
+    EXPECT_TRUE(logs.HasError({"user.dat", "not a JSON object", "user.dat.bad."}));
+    EXPECT_EQ(f.Prefs().GetInt(CopyOfRecord(f), -1), 42);
 }
 
 TEST(Profile, ClearUserDataEmptiesTheStoreButKeepsTheRecordInMemory) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace emberhold::test {
 
@@ -15,6 +16,8 @@ public:
     const std::filesystem::path& Path() const { return path_; }
     /// Path of `name` inside the directory.
     std::string File(const std::string& name) const { return (path_ / name).string(); }
+    /// Names of the files in the directory that start with `prefix`, sorted.
+    std::vector<std::string> Named(const std::string& prefix) const;
 
 private:
     std::filesystem::path path_;

@@ -153,8 +153,9 @@ JsonFile::ReadStatus JsonFile::ReadText(const std::filesystem::path& path, std::
     Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (file.Get() < 0) {
         if (errno == ENOENT || errno == ENOTDIR) return ReadStatus::Missing;
+        const bool denied = errno == EACCES || errno == EPERM;
         error = ErrnoText("cannot open", path);
-        return ReadStatus::Failed;
+        return denied ? ReadStatus::Denied : ReadStatus::Failed;
     }
     char buffer[65536];
     for (;;) {
