@@ -109,3 +109,14 @@ TEST(HeadlessRun, KillsAtRandomMomentsNeverLeaveAnUnreadableStore) {
     ASSERT_EQ(Process::Run({"--headless", "--frames", "3", "--data-dir", d.Path().string()}), 0);
     EXPECT_EQ(StoredProfile(d)["firstOpen"], false);
 }
+
+TEST(HeadlessRun, ALevelPastTheCeilingPlaysAndStoresASaneLevel) {
+    TempDir d;
+    const std::string trace = d.File("trace.jsonl");
+    ASSERT_EQ(Process::Run({"--headless", "--autoplay", "--levels", "2", "--seed", "1", "--level",
+                            "2147483647", "--data-dir", d.Path().string(), "--trace", trace}),
+              0);
+    EXPECT_EQ(StoredProfile(d)["level"], UserData::MAX_LEVEL);
+    TraceReader t(trace);
+    for (const auto& l : t.OfType("level")) EXPECT_GE(l["number"].get<int>(), 1);
+}

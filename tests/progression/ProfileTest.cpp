@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/EventManager.h"
 #include "platform/scene/GameObject.h"
 #include "platform/storage/SetAside.h"
@@ -97,6 +99,12 @@ TEST(Profile, ReadsStoredRecordsKeepingDefaultsForWhatIsMissingOrWrong) {
              Case{R"({"level":3.5,"keyAmount":2})", 1, 0, 2, true, 1},
              Case{R"([1,2,3])", 1, 0, 0, true, 1},
              Case{"{\"coins\":5,", 1, 0, 0, true, 1},
+             Case{R"({"coins":2147483647,"level":2147483647,"keyAmount":3})", 1'000'000,
+                  1'000'000'000, 3, true, 2},
+             Case{R"({"coins":-1,"level":-5,"keyAmount":2000000,"unlockSkinIndex":-3})", 1, 0,
+                  1'000'000, true, 4},
+             Case{R"({"level":2,"currentSkin":99,"ownedSkins":[1,-1,42],"skinProgress":1e308})", 2,
+                  0, 0, true, 4},
          }) {
         SceneFixture f;
         f.Prefs().SetString(Profile::SAVE_NAME, c.stored);
@@ -129,6 +137,29 @@ TEST(Profile, ARecordStoredAsABareNumberKeepsItsValueInItsCopy) {
     EXPECT_EQ(Profile::Instance()->Level(), 1);
     EXPECT_TRUE(logs.HasError({"user.dat", "not a JSON object", "user.dat.bad."}));
     EXPECT_EQ(f.Prefs().GetInt(CopyOfRecord(f), -1), 42);
+}
+
+TEST(Profile, OutOfRangeValuesAreHeldToTheirRangeAndTheRestOfTheRecordKept) {
+    SceneFixture f;
+    f.Prefs().SetString(Profile::SAVE_NAME,
+                        R"({"vip":true,"coins":2147483647,"currentSkin":-1,"ownedSkins":[2,9,3]})");
+    LogCapture logs;
+    Profile* p = Profile::Instance();
+    EXPECT_TRUE(p->VIP());
+    EXPECT_EQ(p->Coins(), UserData::MAX_COINS);
+    EXPECT_EQ(p->CurrentSkin(), PlayerSkin::Default);
+    EXPECT_EQ(p->data.ownedSkins, (std::vector<PlayerSkin>{PlayerSkin::Lee, PlayerSkin::Police}));
+    EXPECT_TRUE(logs.HasError({"user.dat", "coins", "2147483647", "1000000000"}));
+    EXPECT_TRUE(logs.HasError({"user.dat", "ownedSkins", "9", "dropped"}));
+
+    p->SetLevel(std::numeric_limits<int>::max());
+    EXPECT_EQ(p->Level(), UserData::MAX_LEVEL);
+    p->SetLevel(p->Level() + 1);
+    EXPECT_EQ(p->Level(), UserData::MAX_LEVEL);
+    p->SetCoins(-5);
+    EXPECT_EQ(p->Coins(), 0);
+    p->SetSkinProgress(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(p->SkinProgress(), 0.0f);
 }
 
 TEST(Profile, ClearUserDataEmptiesTheStoreButKeepsTheRecordInMemory) {
