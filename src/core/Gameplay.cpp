@@ -94,14 +94,10 @@ void Gameplay::Init() {
 void Gameplay::PlaceLevel() {
     level = Owner().GetComponentInChildren<Level>();
     if (level) return;
-    const int n = LevelSelection::ResourceNumber(ProfileLevel(), levelCount);
-    const std::string path = LevelSelection::ResourcePath(n);
+    const auto [tmpl, path] = LevelSelection::LoadPlayable(ProfileLevel(), levelCount);
     Trace::Emit("level", {{"number", ProfileLevel()}, {"resource", path}});
-    const GameObject* tmpl = Resources::LoadPrefab(path);
     if (!tmpl) return;
-    GameObject& copy = Instantiate(*tmpl, &Owner());
-    level = copy.GetComponent<Level>();
-    if (!level) Log::Error("{}: the level resource has no Level root component", path);
+    level = Instantiate(*tmpl, &Owner()).GetComponent<Level>();
 }
 
 void Gameplay::CollectTargets() {
