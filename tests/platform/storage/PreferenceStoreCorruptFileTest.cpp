@@ -177,7 +177,7 @@ TEST(PreferenceStoreCorruptFile, AFolderInPlaceOfTheFileIsReportedAndTheStoreSti
     std::filesystem::create_directory(dir.Path() / "prefs.json");
     LogCapture log;
     PreferenceStore store(dir.Path());
-    EXPECT_TRUE(log.HasError({"prefs.json", "cannot read"}));
+    EXPECT_TRUE(log.HasError({"prefs.json", "is a folder, not a file"}));
     store.SetInt("k", 1);
     EXPECT_EQ(store.GetInt("k"), 1);
     EXPECT_TRUE(store.Flush());
