@@ -4,9 +4,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <fstream>
-#include <sstream>
-
 #include <gtest/gtest.h>
 
 #include "platform/storage/PreferenceStore.h"
@@ -20,21 +17,10 @@ using emberhold::test::TempDir;
 using platform::PreferenceStore;
 using platform::SetAside;
 
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void WriteFile(const std::filesystem::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
-
 TEST(SetAside, TwoBadStartsInARowLeaveBothCopies) {
     TempDir dir;
     for (const char* content : {"first {", "second {"}) {
-        WriteFile(dir.Path() / "prefs.json", content);
+        dir.Write("prefs.json", content);
         LogCapture log;
         PreferenceStore store(dir.Path());
         EXPECT_FALSE(log.errors.empty());
@@ -42,22 +28,22 @@ TEST(SetAside, TwoBadStartsInARowLeaveBothCopies) {
     const auto copies = dir.Named("prefs.json.bad");
     ASSERT_EQ(copies.size(), 2u);
     std::vector<std::string> contents;
-    for (const auto& name : copies) contents.push_back(ReadFile(dir.Path() / name));
+    for (const auto& name : copies) contents.push_back(dir.Read(name));
     std::sort(contents.begin(), contents.end());
     EXPECT_EQ(contents, (std::vector<std::string>{"first {", "second {"}));
 }
 
 TEST(SetAside, OnlyTheOldestCopiesBeyondTheKeptNumberArePruned) {
     TempDir dir;
-    WriteFile(dir.Path() / "prefs.json.bad", "plain old copy");
+    dir.Write("prefs.json.bad", "plain old copy");
     for (const char* stamp : {"20260101T000000Z", "20260101T000000Z-2", "20260101T000000Z-10",
                               "20260102T000000Z", "20260103T000000Z"})
-        WriteFile(dir.Path() / (std::string("prefs.json.bad.") + stamp), stamp);
-    WriteFile(dir.Path() / "prefs.json", "damaged");
+        dir.Write(std::string("prefs.json.bad.") + stamp, stamp);
+    dir.Write("prefs.json", "damaged");
     std::string error;
     const auto copy = SetAside::MoveFile(dir.Path() / "prefs.json", error);
     ASSERT_TRUE(copy) << error;
-    EXPECT_EQ(ReadFile(*copy), "damaged");
+    EXPECT_EQ(dir.Read(copy->filename().string()), "damaged");
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "prefs.json"));
     const auto left = dir.Named("prefs.json.bad");
     EXPECT_EQ(left.size(), SetAside::KEEP);
@@ -97,7 +83,7 @@ TEST(SetAside, AFileThatPermissionsKeepFromBeingReadIsLeftAloneAndNeverWritten) 
     TempDir dir;
     const auto file = dir.Path() / "prefs.json";
     const std::string text = R"({"version": 1, "entries": {"coins": {"i": 900}}})";
-    WriteFile(file, text);
+    dir.Write("prefs.json", text);
     ASSERT_EQ(::chmod(file.c_str(), 0), 0);
     ASSERT_EQ(::chmod(dir.Path().c_str(), 0777), 0);
     const pid_t child = ::fork();
@@ -116,7 +102,7 @@ TEST(SetAside, AFileThatPermissionsKeepFromBeingReadIsLeftAloneAndNeverWritten) 
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     ::chmod(file.c_str(), 0600);
-    EXPECT_EQ(ReadFile(file), text);
+    EXPECT_EQ(dir.Read("prefs.json"), text);
     EXPECT_TRUE(dir.Named("prefs.json.").empty());
 }
 
