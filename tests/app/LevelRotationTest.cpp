@@ -8,6 +8,7 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
+#include "core/LevelSelection.h"
 #include "platform/scene/Resources.h"
 #include "support/TempDir.h"
 #include "support/TraceReader.h"
@@ -93,14 +94,18 @@ TEST_F(LevelRotationTest, BrokenLevelsAreReportedAndTheBotStillFinishesThree) {
 }
 
 TEST_F(LevelRotationTest, ALevelCountBeyondTheFilesMovesOnToTheFirstLevel) {
-    auto scene = ReadJson(std::filesystem::path(EMBERHOLD_ASSETS_DIR) / "Scenes/Gameplay.json");
-    scene["objects"][0]["components"][0]["levelCount"] = 8;
+    const std::filesystem::path shipped(EMBERHOLD_ASSETS_DIR);
+    const auto files = std::distance(std::filesystem::directory_iterator(shipped / "Levels"),
+                                     std::filesystem::directory_iterator());
+    auto scene = ReadJson(shipped / "Scenes/Gameplay.json");
+    scene["objects"][0]["components"][0]["levelCount"] = files + 2;
     WriteJson(assets.Path() / "Scenes/Gameplay.json", scene);
 
-    const TraceReader t = Run({"--levels", "1", "--level", "7"});
+    const TraceReader t = Run({"--levels", "1", "--level", std::to_string(files + 1)});
     EXPECT_EQ(Wins(t), 1);
-    EXPECT_TRUE(LoggedError(t, {"Levels/level007", "cannot be played", "missing"}));
-    EXPECT_TRUE(LoggedError(t, {"Levels/level008", "cannot be played"}));
+    for (const auto number : {files + 1, files + 2})
+        EXPECT_TRUE(LoggedError(
+            t, {emberhold::LevelSelection::ResourcePath(number), "cannot be played", "missing"}));
     const auto levels = t.OfType("level");
     ASSERT_FALSE(levels.empty());
     EXPECT_EQ(levels[0]["resource"], "Levels/level001");
