@@ -33,6 +33,8 @@ public:
     /// Stores the balance, held to 0..UserData::MAX_COINS, and posts OnCoinChange.
     void SetCoins(int v);
     int Level() const { return data.level; }
+    /// The live profile's level number; 1 when there is no profile.
+    static int CurrentLevel();
     /// Stores the level, held to 1..UserData::MAX_LEVEL (a value outside is warned about).
     void SetLevel(int v);
     PlayerSkin CurrentSkin() const { return data.currentSkin; }

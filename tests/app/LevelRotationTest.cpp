@@ -9,7 +9,6 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
 #include "core/LevelSelection.h"
-#include "platform/scene/Resources.h"
 #include "support/TempDir.h"
 #include "support/TraceReader.h"
 
@@ -22,28 +21,36 @@ nlohmann::ordered_json ReadJson(const std::filesystem::path& file) {
     return nlohmann::ordered_json::parse(in);
 }
 
+// The link is removed first, so the shipped file behind it is never written.
 void WriteJson(const std::filesystem::path& file, const nlohmann::ordered_json& json) {
-    std::filesystem::create_directories(file.parent_path());
+    std::filesystem::remove(file);
     std::ofstream(file) << json.dump(2);
+}
+
+// An asset folder of links to every shipped and generated asset, whose files a test replaces.
+void LinkAssets(const std::filesystem::path& folder) {
+    for (const std::filesystem::path root :
+         {EMBERHOLD_ASSETS_DIR, EMBERHOLD_GENERATED_ASSETS_DIR}) {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+            if (!entry.is_regular_file()) continue;
+            const auto link = folder / std::filesystem::relative(entry.path(), root);
+            std::filesystem::create_directories(link.parent_path());
+            if (!std::filesystem::exists(link)) std::filesystem::create_symlink(entry.path(), link);
+        }
+    }
 }
 
 class LevelRotationTest : public ::testing::Test {
 protected:
-    LevelRotationTest() {
-        platform::Resources::SetSearchRoots(
-            {assets.Path(), EMBERHOLD_ASSETS_DIR, EMBERHOLD_GENERATED_ASSETS_DIR});
-    }
-    ~LevelRotationTest() override {
-        platform::Resources::SetSearchRoots({EMBERHOLD_ASSETS_DIR, EMBERHOLD_GENERATED_ASSETS_DIR});
-    }
+    LevelRotationTest() { LinkAssets(assets.Path()); }
 
     // Runs the bot headless in this process; the run's trace.
     TraceReader Run(std::vector<std::string> args) {
         const std::string trace = data.File("trace.jsonl");
         for (std::string a : {"--headless", "--autoplay", "--seed", "1", "--frames", "200000"})
             args.push_back(a);
-        for (std::string a :
-             {std::string("--data-dir"), data.File("data"), std::string("--trace"), trace})
+        for (std::string a : {std::string("--data-dir"), data.File("data"), std::string("--trace"),
+                              trace, std::string("--assets"), assets.Path().string()})
             args.push_back(a);
         std::string error;
         const auto options = emberhold::CommandLine::Parse(args, error);

@@ -123,6 +123,7 @@ void PhysicsActor::Rebuild(const glm::vec3& gravity) {
     const btTransform frame = FrameFromObject();
     body->setWorldTransform(frame);
     body->setInterpolationWorldTransform(frame);
+    if (!parts.empty()) body->setFriction(std::max(0.0f, parts[0]->collider->friction));
     if (kind == ActorKind::Body) {
         ApplySettings(WantedSettings(gravity));
     } else {

@@ -151,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
                 HttpOutcome::ConnectionError, "request failed", 1},
         Hostile{"ChunkSizeHuge", [](Connection& c) { Chunked(c, "ffffffffffffffff"); },
                 HttpOutcome::ConnectionError, "request failed", 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(HttpClientRedirectTest, RelativeRedirectsAreFollowedUpToTheLimit) {
     ScriptedServer server([](Connection& c) {
