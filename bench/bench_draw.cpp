@@ -2,7 +2,7 @@
 // plays) in a real OpenGL context: the CPU time the drawing thread spends issuing it (the
 // benchmark's time), the wall time including waits for the rasterizer (wall_ms: with Mesa's
 // software renderer that is the "GPU"), the draw calls it takes and the heap allocations a
-// warmed-up frame makes. Needs a display (run under xvfb-run -a) or
+// warmed-up frame makes. Needs a display (run under scripts/virtual-display.sh) or
 // SDL_VIDEODRIVER=offscreen; without either it skips with a message. Targets: under 1 ms of
 // CPU and under 150 draw calls a frame.
 #include <benchmark/benchmark.h>
@@ -80,7 +80,8 @@ void BM_DrawHeaviestLevel(benchmark::State& state) {
     auto window = OpenWindow(error);
     if (!window) {
         state.SkipWithError(
-            ("no window (" + error + "); run under xvfb-run -a or with SDL_VIDEODRIVER=offscreen")
+            ("no window (" + error +
+             "); run under scripts/virtual-display.sh or with SDL_VIDEODRIVER=offscreen")
                 .c_str());
         return;
     }

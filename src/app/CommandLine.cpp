@@ -53,6 +53,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             cl.autoplay = true;
         else if (a == "--mobile-sim")
             cl.mobileSim = true;
+        else if (a == "--fixed-clock")
+            cl.fixedClock = true;
         else if (a == "--help" || a == "-h")
             cl.help = true;
         else if (a == "--data-dir")
@@ -97,7 +99,9 @@ std::string CommandLine::Usage() {
            "  --window WxH      window or virtual screen size\n"
            "  --screenshot FILE write the last frame as a PNG when quitting (window only)\n"
            "  --ads MODE        simulate: the simulated ad network; none: no ads (default)\n"
-           "  --mobile-sim      behave as on a phone (simulated ads)\n";
+           "  --mobile-sim      behave as on a phone (simulated ads)\n"
+           "  --fixed-clock     window: every frame is 1/60 s of game and real time, unpaced\n"
+           "                    (implied by --frames with --screenshot)\n";
 }
 
 }  // namespace emberhold

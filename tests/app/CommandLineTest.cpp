@@ -37,3 +37,23 @@ TEST(CommandLine, RejectsBadValuesWithAClearError) {
         EXPECT_FALSE(error.empty()) << args[0];
     }
 }
+
+TEST(CommandLine, FixedClockWhenAskedOrForACountedScreenshotRun) {
+    struct Case {
+        std::vector<std::string> args;
+        bool fixed;
+    };
+    for (const Case& c : std::vector<Case>{
+             {{}, false},
+             {{"--fixed-clock"}, true},
+             {{"--frames", "180"}, false},
+             {{"--screenshot", "s.png"}, false},
+             {{"--frames", "180", "--screenshot", "s.png"}, true},
+             {{"--levels", "2", "--screenshot", "s.png"}, false},
+         }) {
+        std::string error;
+        const auto cl = CommandLine::Parse(c.args, error);
+        ASSERT_TRUE(cl) << error;
+        EXPECT_EQ(cl->UsesFixedClock(), c.fixed) << ::testing::PrintToString(c.args);
+    }
+}
