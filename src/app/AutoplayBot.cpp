@@ -8,6 +8,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Lifetime.h"
+#include "platform/sdk/SimulatedAdNetwork.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "progression/Profile.h"
@@ -25,7 +26,8 @@ constexpr int END_WAIT_FRAMES = 600;
 
 }  // namespace
 
-AutoplayBot::AutoplayBot(Engine& engine) : engine_(engine) {
+AutoplayBot::AutoplayBot(Engine& engine, Settings settings)
+    : engine_(engine), settings_(settings), random_(settings.seed) {
     engine_.AddObserver(*this);
 }
 
@@ -45,6 +47,60 @@ void AutoplayBot::Tap(glm::vec2 at) {
     engine_.GetInput().InjectTouchUp(at);
 }
 
+bool AutoplayBot::Press(Button* button, int cooldownFrames) {
+    if (!button || !button->IsActiveAndEnabled() || !button->interactable) return false;
+    const auto* rect = button->Owner().GetComponent<RectTransform>();
+    if (!rect) return false;
+    Tap(rect->Rect().Center());
+    cooldownFrames_ = cooldownFrames;
+    return true;
+}
+
+AutoplayBot::RewardPath AutoplayBot::NextPath() {
+    if (!settings_.rewards) return RewardPath::None;
+    if (deck_.empty()) {
+        deck_ = {RewardPath::ShopCoins, RewardPath::Skip, RewardPath::MoreStars, RewardPath::None};
+        std::shuffle(deck_.begin(), deck_.end(), random_);
+    }
+    const RewardPath next = deck_.back();
+    deck_.pop_back();
+    return next;
+}
+
+bool AutoplayBot::CloseAd() {
+    const SimulatedAdNetwork* network = AdOverlay::Network();
+    if (!network || !network->Screen()) return false;  // no ad on screen: play on
+    if (const AdOverlay* ad = FindObjectOfType<AdOverlay>())
+        if (const auto at = ad->CloseTarget()) {
+            Tap(*at);
+            cooldownFrames_ = 10;
+        }
+    return true;
+}
+
+bool AutoplayBot::HandleRewardSkin() {
+    Button* skip = FindButton("OnSkipClick");
+    if (!skip) return false;
+    // Claimed once; when no ad pays for it, the screen is skipped.
+    if (settings_.rewards && !claimTried_) {
+        claimTried_ = Press(FindButton("OnClaimClick"), 30);
+        if (claimTried_) return true;
+    }
+    Press(skip, 30);
+    return true;
+}
+
+bool AutoplayBot::HandleShop() {
+    Button* close = FindButton("Close");
+    if (!close || !FindButton("GetCoin")) return false;
+    if (path_ == RewardPath::ShopCoins && Press(FindButton("GetCoin"), 30)) {
+        path_ = RewardPath::None;
+        return true;
+    }
+    Press(close, 30);
+    return true;
+}
+
 void AutoplayBot::OnEndOfFrame() {
     Gameplay* game = Gameplay::Instance;
     if (game && game != lastGame_) {  // a new run: let it settle, forget the old finger
@@ -52,33 +108,18 @@ void AutoplayBot::OnEndOfFrame() {
         fingerDown_ = false;
         cooldownFrames_ = 30;
         endFrames_ = 0;
+        claimTried_ = false;
+        if (path_ == RewardPath::None) path_ = NextPath();
         return;
     }
     if (cooldownFrames_ > 0) {
         --cooldownFrames_;
         return;
     }
-    if (AdOverlay* ad = FindObjectOfType<AdOverlay>()) {  // an ad covers the screen: close it first
-        if (auto at = ad->CloseTarget()) {
-            Tap(*at);
-            cooldownFrames_ = 10;
-        }
-        return;
-    }
-    if (Button* skip = FindButton("OnSkipClick")) {  // a reward-skin screen: move on without it
-        if (auto* rect = skip->Owner().GetComponent<RectTransform>()) Tap(rect->Rect().Center());
-        cooldownFrames_ = 30;
-        return;
-    }
-    if (!game) return;
+    if (CloseAd() || HandleRewardSkin() || HandleShop() || !game) return;
     switch (game->state) {
         case Gameplay::GameState::WarmUp:
-            if (GameObject* play = game->playButton.Get())
-                if (auto* rect = play->GetComponent<RectTransform>();
-                    rect && play->ActiveInHierarchy()) {
-                    Tap(rect->Rect().Center());
-                    cooldownFrames_ = 10;
-                }
+            StartScreen(*game);
             break;
         case Gameplay::GameState::Play:
             Drag(*game);
@@ -89,6 +130,20 @@ void AutoplayBot::OnEndOfFrame() {
         case Gameplay::GameState::None:
             break;
     }
+}
+
+void AutoplayBot::StartScreen(Gameplay& game) {
+    if (path_ == RewardPath::Skip && Press(FindButton("OnSkipClicked"), 30)) {
+        path_ = RewardPath::None;
+        return;
+    }
+    // The shop takes a while to open behind its loading shield: one press.
+    if (path_ == RewardPath::ShopCoins && Press(FindButton("OpenShop"), 150)) return;
+    if (GameObject* play = game.playButton.Get())
+        if (auto* rect = play->GetComponent<RectTransform>(); rect && play->ActiveInHierarchy()) {
+            Tap(rect->Rect().Center());
+            cooldownFrames_ = 10;
+        }
 }
 
 void AutoplayBot::Drag(Gameplay& game) {
@@ -132,14 +187,11 @@ void AutoplayBot::AfterEnd(Gameplay& game) {
         input.InjectTouchUp(finger_);
         fingerDown_ = false;
     }
-    if (Button* next = game.nextButton.Get();
-        next && next->IsActiveAndEnabled() && next->interactable) {
-        if (auto* rect = next->Owner().GetComponent<RectTransform>()) {
-            Tap(rect->Rect().Center());
-            cooldownFrames_ = 30;
-            return;
-        }
+    if (path_ == RewardPath::MoreStars && Press(game.getMoreStarButton.Get(), 30)) {
+        path_ = RewardPath::None;
+        return;
     }
+    if (Press(game.nextButton.Get(), 30)) return;
     if (++endFrames_ < END_WAIT_FRAMES) return;
     endFrames_ = 0;
     cooldownFrames_ = 1000000;  // until the new run replaces this one

@@ -49,9 +49,13 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         bool ok = true;
         if (a == "--headless")
             cl.headless = true;
-        else if (a == "--autoplay")
+        else if (a == "--autoplay") {
             cl.autoplay = true;
-        else if (a == "--mobile-sim")
+            if (i + 1 < args.size() && args[i + 1] == "rewards") {
+                cl.autoplayRewards = true;
+                ++i;
+            }
+        } else if (a == "--mobile-sim")
             cl.mobileSim = true;
         else if (a == "--fixed-clock")
             cl.fixedClock = true;
@@ -89,7 +93,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
 std::string CommandLine::Usage() {
     return "usage: emberhold [options]\n"
            "  --headless        run without a window (virtual 540x960 screen)\n"
-           "  --autoplay        a bot plays through injected input\n"
+           "  --autoplay [rewards]  a bot plays through injected input; with rewards it also\n"
+           "                    watches rewarded ads (shop coins, skips, more stars, skins)\n"
            "  --data-dir DIR    where the profile, logs and events live\n"
            "  --seed N          seed of the shared random source\n"
            "  --level N         start on level N\n"

@@ -9,6 +9,8 @@ namespace emberhold {
 struct CommandLine {
     bool headless = false;
     bool autoplay = false;
+    /// The bot also takes the rewarded-ad paths (`--autoplay rewards`).
+    bool autoplayRewards = false;
     bool mobileSim = false;
     bool fixedClock = false;
     std::string dataDir;

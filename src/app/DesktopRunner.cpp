@@ -86,7 +86,7 @@ bool DesktopRunner::Start() {
     if (!game_->Boot()) return false;
     // Paced to the boot's frame rate; without one, to the display; on the fixed clock, not at all.
     window_->SetVsync(!options_.UsesFixedClock() && Time::TargetFrameRate() <= 0);
-    if (options_.autoplay) bot_.emplace(engine);
+    if (options_.autoplay) bot_.emplace(engine, AutoplayBot::Settings::From(options_));
     return true;
 }
 

@@ -29,6 +29,7 @@
 #include "screens/RankItemView.h"
 #include "services/Ads.h"
 #include "services/Analytics.h"
+#include "services/RewardTrace.h"
 
 using namespace platform;
 
@@ -424,6 +425,7 @@ void Gameplay::OnSkipClicked() {
             [self](bool rewarded) {
                 Gameplay* g = self.Get();
                 if (!rewarded || !g) return;
+                TraceReward("skip", 1);
                 if (Profile* p = Profile::Instance()) p->SetLevel(p->Level() + 1);
                 g->Restart();
                 if (Analytics* a = Analytics::Instance())
@@ -439,6 +441,7 @@ void Gameplay::GetMoreExp() {
             [self](bool rewarded) {
                 Gameplay* g = self.Get();
                 if (!rewarded || !g) return;
+                TraceReward("more_stars", 1);
                 if (Leaderboard* l = g->leaderboard.Get()) l->GoUp(true);
                 if (Button* b = g->getMoreStarButton.Get()) b->Owner().SetActive(false);
             },

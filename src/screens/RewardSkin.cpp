@@ -7,6 +7,7 @@
 #include "progression/ShopManager.h"
 #include "screens/UnlockSkinPanel.h"
 #include "services/Ads.h"
+#include "services/RewardTrace.h"
 
 namespace emberhold {
 
@@ -30,6 +31,7 @@ void RewardSkin::OnClaimClick() {
     ads->ShowRewardedAd(
         [self, skin](bool completed) {
             if (!completed) return;
+            TraceReward("skin", 1);
             // Default is every player's from the start: claiming it must not reselect it.
             ShopManager* shop = ShopManager::Instance();
             if (shop && skin != PlayerSkin::Default) shop->Unlock(SkinName(skin));
