@@ -13,6 +13,7 @@
 #include "platform/ui/RectTransform.h"
 #include "progression/Profile.h"
 #include "services/AdOverlay.h"
+#include "services/Ads.h"
 
 using namespace platform;
 
@@ -23,6 +24,8 @@ namespace {
 constexpr float FINGER_STEP = 28.0f;
 // Frames to wait on the end state for a next button before moving on without one.
 constexpr int END_WAIT_FRAMES = 600;
+// Presses of a rewarded-ad button before the bot gives up on its reward.
+constexpr int MAX_REWARD_PRESSES = 2;
 
 }  // namespace
 
@@ -56,6 +59,11 @@ bool AutoplayBot::Press(Button* button, int cooldownFrames) {
     return true;
 }
 
+void AutoplayBot::EndPath() {
+    path_ = RewardPath::None;
+    pathPresses_ = 0;
+}
+
 AutoplayBot::RewardPath AutoplayBot::NextPath() {
     if (!settings_.rewards) return RewardPath::None;
     if (deck_.empty()) {
@@ -65,6 +73,15 @@ AutoplayBot::RewardPath AutoplayBot::NextPath() {
     const RewardPath next = deck_.back();
     deck_.pop_back();
     return next;
+}
+
+bool AutoplayBot::PressForReward(Button* button, int& presses) {
+    const Ads* ads = Ads::Instance();
+    const bool ready = ads && ads->RewardAvailble();
+    if (!Press(button, ready ? 30 : 60)) return false;
+    // A press that found no ad asks for one; once it has loaded, the second press shows it.
+    presses = ready ? MAX_REWARD_PRESSES : presses + 1;
+    return true;
 }
 
 bool AutoplayBot::CloseAd() {
@@ -81,11 +98,10 @@ bool AutoplayBot::CloseAd() {
 bool AutoplayBot::HandleRewardSkin() {
     Button* skip = FindButton("OnSkipClick");
     if (!skip) return false;
-    // Claimed once; when no ad pays for it, the screen is skipped.
-    if (settings_.rewards && !claimTried_) {
-        claimTried_ = Press(FindButton("OnClaimClick"), 30);
-        if (claimTried_) return true;
-    }
+    // When no ad pays for the claim, the screen is skipped.
+    if (settings_.rewards && claimPresses_ < MAX_REWARD_PRESSES &&
+        PressForReward(FindButton("OnClaimClick"), claimPresses_))
+        return true;
     Press(skip, 30);
     return true;
 }
@@ -93,8 +109,8 @@ bool AutoplayBot::HandleRewardSkin() {
 bool AutoplayBot::HandleShop() {
     Button* close = FindButton("Close");
     if (!close || !FindButton("GetCoin")) return false;
-    if (path_ == RewardPath::ShopCoins && Press(FindButton("GetCoin"), 30)) {
-        path_ = RewardPath::None;
+    if (path_ == RewardPath::ShopCoins && PressForReward(FindButton("GetCoin"), pathPresses_)) {
+        if (pathPresses_ >= MAX_REWARD_PRESSES) EndPath();
         return true;
     }
     Press(close, 30);
@@ -108,7 +124,7 @@ void AutoplayBot::OnEndOfFrame() {
         fingerDown_ = false;
         cooldownFrames_ = 30;
         endFrames_ = 0;
-        claimTried_ = false;
+        claimPresses_ = 0;
         if (path_ == RewardPath::None) path_ = NextPath();
         return;
     }
@@ -133,8 +149,8 @@ void AutoplayBot::OnEndOfFrame() {
 }
 
 void AutoplayBot::StartScreen(Gameplay& game) {
-    if (path_ == RewardPath::Skip && Press(FindButton("OnSkipClicked"), 30)) {
-        path_ = RewardPath::None;
+    if (path_ == RewardPath::Skip && PressForReward(FindButton("OnSkipClicked"), pathPresses_)) {
+        if (pathPresses_ >= MAX_REWARD_PRESSES) EndPath();
         return;
     }
     // The shop takes a while to open behind its loading shield: one press.
@@ -187,8 +203,9 @@ void AutoplayBot::AfterEnd(Gameplay& game) {
         input.InjectTouchUp(finger_);
         fingerDown_ = false;
     }
-    if (path_ == RewardPath::MoreStars && Press(game.getMoreStarButton.Get(), 30)) {
-        path_ = RewardPath::None;
+    if (path_ == RewardPath::MoreStars &&
+        PressForReward(game.getMoreStarButton.Get(), pathPresses_)) {
+        if (pathPresses_ >= MAX_REWARD_PRESSES) EndPath();
         return;
     }
     if (Press(game.nextButton.Get(), 30)) return;

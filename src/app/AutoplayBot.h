@@ -6,8 +6,9 @@
 //
 // With rewards on, each level also takes one path from a shuffled deck: the shop's
 // "+500 COINS / WATCH AD", SKIP on the start screen, MORE STARS on the result screen, or none;
-// reward skins are claimed. The deck is shuffled by the bot's own generator, seeded from the
-// run's seed, so runs repeat and the game's random sequence is untouched.
+// reward skins are claimed. A press that found no ad ready is made once more after a while. The
+// deck is shuffled by the bot's own generator, seeded from the run's seed, so runs repeat and the
+// game's random sequence is untouched.
 #include <random>
 #include <string>
 #include <vector>
@@ -56,6 +57,10 @@ private:
     bool Press(platform::Button* button, int cooldownFrames);
     /// A live, interactable button bound to `method`, or null.
     static platform::Button* FindButton(const std::string& method);
+    /// Presses a button that asks for a rewarded ad, counting the press in `presses`; a press
+    /// with an ad ready counts as the last.
+    bool PressForReward(platform::Button* button, int& presses);
+    void EndPath();
     bool CloseAd();
     bool HandleRewardSkin();
     bool HandleShop();
@@ -74,7 +79,8 @@ private:
     glm::vec2 finger_{0.0f};
     int cooldownFrames_ = 0;
     int endFrames_ = 0;
-    bool claimTried_ = false;
+    int pathPresses_ = 0;
+    int claimPresses_ = 0;
 };
 
 }  // namespace emberhold

@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/storage/PreferenceStore.h"
 #include "support/Process.h"
+#include "support/StoredProfile.h"
 #include "support/TempDir.h"
 #include "support/TraceReader.h"
 
@@ -50,12 +50,8 @@ TEST_P(AutoplayRun, WinsEveryShippedLevelWithoutErrors) {
     int coins = 0;
     for (const auto& o : outcomes) coins += o["coinEarned"].get<int>();
     std::string error;
-    std::ifstream in(d.File("data/prefs.json"));
-    const std::string text{std::istreambuf_iterator<char>(in), {}};
-    const auto store = platform::PreferenceStore::Parse(text, error);
-    ASSERT_TRUE(store) << error;
-    const auto profile =
-        nlohmann::json::parse(std::get<std::string>(store->entries.at("user.dat")));
+    const auto profile = StoredProfile(d.File("data"), error);
+    ASSERT_TRUE(profile.is_object()) << error;
     EXPECT_EQ(profile["level"], levels + 1);
     EXPECT_EQ(profile["coins"], coins);
 }
