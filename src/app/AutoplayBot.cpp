@@ -59,9 +59,13 @@ bool AutoplayBot::Press(Button* button, int cooldownFrames) {
     return true;
 }
 
-void AutoplayBot::EndPath() {
-    path_ = RewardPath::None;
-    pathPresses_ = 0;
+bool AutoplayBot::PressForPath(Button* button) {
+    if (!PressForReward(button, pathPresses_)) return false;
+    if (pathPresses_ >= MAX_REWARD_PRESSES) {
+        path_ = RewardPath::None;
+        pathPresses_ = 0;
+    }
+    return true;
 }
 
 AutoplayBot::RewardPath AutoplayBot::NextPath() {
@@ -109,10 +113,7 @@ bool AutoplayBot::HandleRewardSkin() {
 bool AutoplayBot::HandleShop() {
     Button* close = FindButton("Close");
     if (!close || !FindButton("GetCoin")) return false;
-    if (path_ == RewardPath::ShopCoins && PressForReward(FindButton("GetCoin"), pathPresses_)) {
-        if (pathPresses_ >= MAX_REWARD_PRESSES) EndPath();
-        return true;
-    }
+    if (path_ == RewardPath::ShopCoins && PressForPath(FindButton("GetCoin"))) return true;
     Press(close, 30);
     return true;
 }
@@ -149,10 +150,7 @@ void AutoplayBot::OnEndOfFrame() {
 }
 
 void AutoplayBot::StartScreen(Gameplay& game) {
-    if (path_ == RewardPath::Skip && PressForReward(FindButton("OnSkipClicked"), pathPresses_)) {
-        if (pathPresses_ >= MAX_REWARD_PRESSES) EndPath();
-        return;
-    }
+    if (path_ == RewardPath::Skip && PressForPath(FindButton("OnSkipClicked"))) return;
     // The shop takes a while to open behind its loading shield: one press.
     if (path_ == RewardPath::ShopCoins && Press(FindButton("OpenShop"), 150)) return;
     if (GameObject* play = game.playButton.Get())
@@ -203,11 +201,7 @@ void AutoplayBot::AfterEnd(Gameplay& game) {
         input.InjectTouchUp(finger_);
         fingerDown_ = false;
     }
-    if (path_ == RewardPath::MoreStars &&
-        PressForReward(game.getMoreStarButton.Get(), pathPresses_)) {
-        if (pathPresses_ >= MAX_REWARD_PRESSES) EndPath();
-        return;
-    }
+    if (path_ == RewardPath::MoreStars && PressForPath(game.getMoreStarButton.Get())) return;
     if (Press(game.nextButton.Get(), 30)) return;
     if (++endFrames_ < END_WAIT_FRAMES) return;
     endFrames_ = 0;

@@ -60,7 +60,8 @@ private:
     /// Presses a button that asks for a rewarded ad, counting the press in `presses`; a press
     /// with an ad ready counts as the last.
     bool PressForReward(platform::Button* button, int& presses);
-    void EndPath();
+    /// PressForReward for the level's path; the path ends with its last press.
+    bool PressForPath(platform::Button* button);
     bool CloseAd();
     bool HandleRewardSkin();
     bool HandleShop();
