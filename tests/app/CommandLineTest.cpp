@@ -57,3 +57,16 @@ TEST(CommandLine, FixedClockWhenAskedOrForACountedScreenshotRun) {
         EXPECT_EQ(cl->UsesFixedClock(), c.fixed) << ::testing::PrintToString(c.args);
     }
 }
+
+TEST(CommandLine, AutoplayTakesAnOptionalRewardsWord) {
+    std::string error;
+    const auto rewards = CommandLine::Parse({"--autoplay", "rewards", "--seed", "3"}, error);
+    ASSERT_TRUE(rewards) << error;
+    EXPECT_TRUE(rewards->autoplay && rewards->autoplayRewards);
+    EXPECT_EQ(*rewards->seed, 3u);
+    const auto plain = CommandLine::Parse({"--autoplay", "--seed", "3"}, error);
+    ASSERT_TRUE(plain) << error;
+    EXPECT_TRUE(plain->autoplay);
+    EXPECT_FALSE(plain->autoplayRewards);
+    EXPECT_FALSE(CommandLine::Parse({"--autoplay", "reward"}, error)) << "a misspelt word";
+}
