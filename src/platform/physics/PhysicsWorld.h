@@ -15,11 +15,13 @@
 
 #include "platform/physics/LayerCollisionMatrix.h"
 #include "platform/physics/RaycastHit.h"
+#include "platform/scene/ObjectWatcher.h"
 
 namespace platform {
 
 class BulletWorld;
 class Collider;
+class GameObject;
 class ContactTracker;
 class PhysicsActor;
 class PhysicsQueries;
@@ -40,6 +42,10 @@ public:
     /// Acceleration of every body that uses gravity (m/s²); default (0, -9.81, 0).
     glm::vec3 Gravity() const { return gravity_; }
     void SetGravity(const glm::vec3& gravity);
+
+    /// Friction coefficient of every surface (0 or more); default Bullet's 0.5.
+    float Friction() const { return friction_; }
+    void SetFriction(float friction);
 
     /// Switches contacts between layers `a` and `b` off (or back on); both directions at once.
     /// Pairs already touching separate at the next step.
@@ -71,7 +77,22 @@ public:
                                       const glm::quat& rotation, uint32_t layerMask,
                                       bool includeTriggers = true);
 
-    /// One step of `dt` seconds (engine use): takes in moved transforms and edits, simulates,
+    /// Colliders that overlap the capsule around the segment `point1`-`point2` (the centres of
+    /// its end spheres) of `radius` (m), as OverlapSphere; those of `ignore` and its
+    /// descendants are left out.
+    size_t OverlapCapsule(const glm::vec3& point1, const glm::vec3& point2, float radius,
+                          uint32_t layerMask, std::vector<Collider*>& out,
+                          bool includeTriggers = true, const GameObject* ignore = nullptr);
+    /// First collider met by that capsule swept along `direction` (any length) within
+    /// `maxDistance` (m). A collider it starts in counts only when the sweep pushes into it.
+    /// `hit.point` and `hit.normal` are the contact; `hit.distance` how far the capsule got.
+    bool CapsuleCast(const glm::vec3& point1, const glm::vec3& point2, float radius,
+                     const glm::vec3& direction, float maxDistance, uint32_t layerMask,
+                     RaycastHit& hit, bool includeTriggers = false,
+                     const GameObject* ignore = nullptr);
+
+    /// One step of `dt` seconds (engine use): takes in what changed (moved, reparented or
+    /// relayered objects as the watcher reports them; shape and body fields), simulates,
     /// writes the moving bodies' poses back, then sends contact and trigger callbacks.
     void Step(float dt);
 
@@ -98,10 +119,13 @@ private:
     void TakeInBody(PhysicsActor& actor);
     void SyncSettings(PhysicsActor& actor);
     void WriteBack();
+    bool RefreshListeners();
     static Rigidbody* FindRigidbody(const Collider& c);
 
+    ObjectWatcher watcher_;
     LayerCollisionMatrix layers_;
     glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
+    float friction_ = 0.5f;
     std::unique_ptr<BulletWorld> bullet_;
     std::unique_ptr<PhysicsQueries> queries_;
     std::unique_ptr<ContactTracker> contacts_;
@@ -111,6 +135,8 @@ private:
     std::vector<Collider*> placing_;
     std::vector<PhysicsActor*> dirty_;
     uint64_t nextOrder_ = 0;
+    uint64_t listenRevision_ = 0;
+    bool listenersStale_ = true;
     bool bodiesUnsorted_ = false;
     bool pairsStale_ = false;
 };
