@@ -11,7 +11,6 @@
 #include "platform/Engine.h"
 #include "platform/diagnostics/Trace.h"
 #include "platform/scene/Lifetime.h"
-#include "platform/scene/Resources.h"
 #include "platform/time/Time.h"
 #include "platform/tween/TweenRunner.h"
 #include "player/AimCursor.h"
@@ -22,6 +21,7 @@
 #include "progression/ShopManager.h"
 #include "screens/OffscreenIndicator.h"
 #include "services/Analytics.h"
+#include "services/RewardTrace.h"
 
 using namespace platform;
 
@@ -85,14 +85,10 @@ void Gameplay::Init() {
 void Gameplay::PlaceLevel() {
     level = Owner().GetComponentInChildren<Level>();
     if (level) return;
-    const int n = LevelSelection::ResourceNumber(Profile::CurrentLevel(), levelCount);
-    const std::string path = LevelSelection::ResourcePath(n);
+    const auto [tmpl, path] = LevelSelection::LoadPlayable(Profile::CurrentLevel(), levelCount);
     Trace::Emit("level", {{"number", Profile::CurrentLevel()}, {"resource", path}});
-    const GameObject* tmpl = Resources::LoadPrefab(path);
     if (!tmpl) return;
-    GameObject& copy = Instantiate(*tmpl, &Owner());
-    level = copy.GetComponent<Level>();
-    if (!level) Log::Error("{}: the level resource has no Level root component", path);
+    level = Instantiate(*tmpl, &Owner()).GetComponent<Level>();
 }
 
 void Gameplay::CollectTargets() {
