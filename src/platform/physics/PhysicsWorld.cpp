@@ -198,6 +198,16 @@ void PhysicsWorld::Step(float dt) {
     contacts_->Dispatch();
 }
 
+namespace {
+
+// A turning object's scale, read back from its matrix, wobbles in the last bits; only a real
+// change rebuilds its shapes.
+bool ScaleChanged(const glm::vec3& built, const glm::vec3& now) {
+    return glm::any(glm::greaterThan(glm::abs(now - built), glm::vec3(1e-4f) * glm::abs(built)));
+}
+
+}  // namespace
+
 void PhysicsWorld::TakeInEdits(PhysicsActor& actor) {
     bool layersChanged = false;
     for (auto& part : actor.parts) {
@@ -225,7 +235,7 @@ void PhysicsWorld::TakeInEdits(PhysicsActor& actor) {
     if (actor.object->GetTransform().LocalToWorldMatrix() == actor.lastMatrix) return;
     const glm::vec3 scale = actor.object->GetTransform().LossyScale();
     for (auto& part : actor.parts)
-        if (&part->collider->Owner() == actor.object && part->builtScale != scale)
+        if (&part->collider->Owner() == actor.object && ScaleChanged(part->builtScale, scale))
             MarkPending(*part->collider);
 }
 
