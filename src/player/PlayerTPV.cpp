@@ -25,13 +25,11 @@ void SetActive(const Ref<GameObject>& object, bool active) {
 }  // namespace
 
 CustomAgentCharacter* PlayerTPV::Character() const {
-    if (!character) character = Owner().GetComponentInChildren<CustomAgentCharacter>();
-    return character.Get();
+    return FigureRig::FindCharacter(Owner(), character);
 }
 
 ActiveRagdoll* PlayerTPV::Ragdoll() const {
-    if (!ragdoll) ragdoll = Owner().GetComponentInChildren<ActiveRagdoll>(true);
-    return ragdoll.Get();
+    return FigureRig::FindRagdoll(Owner(), ragdoll);
 }
 
 glm::vec3 PlayerTPV::Position() const {

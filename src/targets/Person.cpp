@@ -46,13 +46,11 @@ float HeightOn(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const
 }  // namespace
 
 CustomAgentCharacter* Person::Character() const {
-    if (!character) character = Owner().GetComponentInChildren<CustomAgentCharacter>();
-    return character.Get();
+    return emberhold::FigureRig::FindCharacter(Owner(), character);
 }
 
 ActiveRagdoll* Person::Ragdoll() const {
-    if (!ragdoll) ragdoll = Owner().GetComponentInChildren<ActiveRagdoll>(true);
-    return ragdoll.Get();
+    return emberhold::FigureRig::FindRagdoll(Owner(), ragdoll);
 }
 
 bool Person::EmptyFire() const {
