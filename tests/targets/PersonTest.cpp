@@ -9,6 +9,7 @@
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "support/FakeTargets.h"
+#include "support/LogCapture.h"
 #include "support/SceneFixture.h"
 #include "support/TempDir.h"
 #include "support/TraceReader.h"
@@ -106,4 +107,24 @@ TEST_F(Civilians, ACivilianThatCannotWalkStandsButKeepsItsGroundAnimation) {
     EXPECT_LT(glm::length(figure->Position() - start), 0.1f);
     ASSERT_NE(calm->animator.Get(), nullptr);
     EXPECT_TRUE(calm->animator->GetBool("OnGround"));
+}
+
+TEST(CiviliansWithoutAMesh, WanderFreelyAfterOneWarningNamingTheLevel) {
+    platform::NavMesh::ClearCache();
+    SceneFixture f;
+    RegisterFakes();
+    GameManager::SetInitialized(true);
+    LogCapture log;
+    f.LoadScene("CivilianNoMesh");
+    Person* walker = Gameplay::Instance()->Owner().Find("level/Walker")->GetComponent<Person>();
+    ASSERT_NE(walker, nullptr);
+    Gameplay::Instance()->Play();
+    const glm::vec3 start = walker->Character()->Position();
+    f.StepSeconds(4.0f);
+    EXPECT_GT(glm::length(walker->Character()->Position() - start), 1.0f) << "wanders";
+    EXPECT_FALSE(walker->Character()->HasPath());
+    int warnings = 0;
+    for (const auto& w : log.warnings)
+        warnings += w.find("'level' has no navigation mesh") != std::string::npos;
+    EXPECT_EQ(warnings, 1);
 }
