@@ -16,14 +16,13 @@
 // the last 100 steps (*_settled). The ratios ours / bare are printed at the end.
 #include <atomic>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <memory>
 #include <new>
 #include <string>
 #include <vector>
 #include "AllocationCounter.h"
+#include "RatioReporter.h"
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
@@ -268,37 +267,13 @@ BENCHMARK(BM_BareStep)->Iterations(STEPS)->Repetitions(5)->Unit(benchmark::kMicr
 BENCHMARK(BM_OursQueries)->Repetitions(3)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareQueries)->Repetitions(3)->Unit(benchmark::kMicrosecond);
 
-// Keeps the fastest repetition of each benchmark, then prints ours / bare.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-            const double perIteration =
-                run.real_accumulated_time / static_cast<double>(run.iterations);
-            auto [it, added] = best_.try_emplace(run.run_name.function_name, perIteration);
-            if (!added && perIteration < it->second) it->second = perIteration;
-        }
-    }
-    void PrintRatio(const char* what, const std::string& ours, const std::string& bare) const {
-        const auto o = best_.find(ours), b = best_.find(bare);
-        if (o == best_.end() || b == best_.end()) return;
-        std::printf("ratio ours/bare, %s: %.3f (%.1f us vs %.1f us, fastest repetition)\n", what,
-                    o->second / b->second, o->second * 1e6, b->second * 1e6);
-    }
-
-private:
-    std::map<std::string, double> best_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     btAlignedAllocSetCustom(&CountedBulletAlloc, &BulletFree);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatio("queries + step", "BM_OursStep", "BM_BareStep");
     reporter.PrintRatio("queries alone", "BM_OursQueries", "BM_BareQueries");

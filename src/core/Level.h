@@ -1,5 +1,6 @@
 #pragma once
 // Root component of a level resource.
+#include "platform/navigation/NavMeshSurface.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/ComponentRegistry.h"
 
@@ -11,4 +12,11 @@ public:
     int Time() const { return time60; }
 
     static void Reflect(platform::TypeBuilder<Level>& t) { t.Field("time60", &Level::time60); }
+
+protected:
+    /// Every level can be walked: it bakes its own mesh unless it brings a surface.
+    void Awake() override {
+        if (!GetComponentInChildren<platform::NavMeshSurface>(true))
+            Owner().AddComponent<platform::NavMeshSurface>();
+    }
 };

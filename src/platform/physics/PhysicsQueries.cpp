@@ -208,16 +208,20 @@ bool PhysicsQueries::Raycast(const btVector3& origin, const btVector3& direction
     return true;
 }
 
-template <class Test>
-void PhysicsQueries::Collect(const btVector3& lo, const btVector3& hi, uint32_t layerMask,
-                             bool includeTriggers, Test&& test, std::vector<Collider*>& out) {
+void PhysicsQueries::Candidates(const btVector3& lo, const btVector3& hi) {
     candidates_.clear();
-    found_.clear();
     LeafVisitor visitor;
     visitor.out = &candidates_;
     const btDbvtVolume volume = btDbvtVolume::FromMM(lo, hi);
     for (const btDbvt& set : broadphase_.m_sets)
         set.collideTVNoStackAlloc(set.m_root, volume, stack_, visitor);
+}
+
+template <class Test>
+void PhysicsQueries::Collect(const btVector3& lo, const btVector3& hi, uint32_t layerMask,
+                             bool includeTriggers, Test&& test, std::vector<Collider*>& out) {
+    found_.clear();
+    Candidates(lo, hi);
     for (const PhysicsActor* actor : candidates_) {
         if (actor->kind == ActorKind::Trigger && !includeTriggers) continue;
         for (const auto& part : actor->parts)
@@ -250,6 +254,132 @@ void PhysicsQueries::OverlapBox(const btTransform& box, const btVector3& half, u
             return BoxPart(part, where, box, half);
         },
         out);
+}
+
+namespace {
+
+bool Ignored(const ColliderPart& part, const GameObject* ignore) {
+    for (const GameObject* o = &part.collider->Owner(); ignore && o; o = o->Parent())
+        if (o == ignore) return true;
+    return false;
+}
+
+// A Bullet capsule for the segment a-b: its transform puts the shape's Y axis along the segment.
+btTransform CapsuleFrame(const btVector3& a, const btVector3& b) {
+    const btVector3 axis = b - a;
+    btQuaternion turn = btQuaternion::getIdentity();
+    if (axis.length2() > 1e-12f) {
+        const btVector3 up(0, 1, 0);
+        const btVector3 along = axis.normalized();
+        const btVector3 cross = up.cross(along);
+        if (cross.length2() > 1e-12f)
+            turn = btQuaternion(cross.normalized(), btAcos(btClamped(up.dot(along), -1.0f, 1.0f)));
+        else if (along.y() < 0)
+            turn = btQuaternion(btVector3(1, 0, 0), SIMD_PI);
+    }
+    return btTransform(turn, (a + b) * 0.5f);
+}
+
+btVector3 ClosestOnSegment(const btVector3& p, const btVector3& a, const btVector3& b) {
+    const btVector3 ab = b - a;
+    const btScalar len2 = ab.length2();
+    const btScalar t = len2 > 0 ? btClamped((p - a).dot(ab) / len2, btScalar(0), btScalar(1)) : 0;
+    return a + ab * t;
+}
+
+bool CapsulePart(const ColliderPart& part, const btTransform& where, const btCapsuleShape& capsule,
+                 const btTransform& frame, const btVector3& a, const btVector3& b, btScalar r) {
+    switch (part.kind) {
+        case ColliderShape::Sphere: {
+            const btVector3 c = where.getOrigin();
+            const btScalar reach = r + part.radius;
+            return (ClosestOnSegment(c, a, b) - c).length2() <= reach * reach;
+        }
+        case ColliderShape::Box:
+        case ColliderShape::Capsule:
+            return ShapeTests::ConvexConvex(capsule, frame,
+                                            static_cast<const btConvexShape&>(*part.shape), where);
+        case ColliderShape::Mesh:
+            break;
+    }
+    const btBvhTriangleMeshShape* mesh = MeshOf(part);
+    if (!mesh) return false;
+    const btTransform rel = where.inverseTimes(frame);
+    btVector3 lo, hi;
+    capsule.getAabb(rel, lo, hi);
+    return AnyTriangle(
+        *mesh, lo, hi, [&](const btVector3& p, const btVector3& q, const btVector3& v) {
+            btTriangleShape triangle(p, q, v);
+            triangle.setMargin(0);
+            return ShapeTests::ConvexConvex(capsule, rel, triangle, btTransform::getIdentity());
+        });
+}
+
+}  // namespace
+
+void PhysicsQueries::OverlapCapsule(const btVector3& a, const btVector3& b, btScalar radius,
+                                    uint32_t layerMask, bool includeTriggers,
+                                    const GameObject* ignore, std::vector<Collider*>& out) {
+    const btTransform frame = CapsuleFrame(a, b);
+    btCapsuleShape capsule(radius, (b - a).length());
+    capsule.setMargin(0);
+    btVector3 lo = a, hi = a;
+    lo.setMin(b);
+    hi.setMax(b);
+    const btVector3 reach(radius, radius, radius);
+    Collect(
+        lo - reach, hi + reach, layerMask, includeTriggers,
+        [&](const ColliderPart& part, const btTransform& where) {
+            return !Ignored(part, ignore) && CapsulePart(part, where, capsule, frame, a, b, radius);
+        },
+        out);
+}
+
+bool PhysicsQueries::CapsuleCast(const btVector3& a, const btVector3& b, btScalar radius,
+                                 const btVector3& direction, btScalar maxDistance,
+                                 uint32_t layerMask, bool includeTriggers, const GameObject* ignore,
+                                 RaycastHit& hit) {
+    const btVector3 move = direction * maxDistance;
+    btVector3 lo = a, hi = a;
+    for (const btVector3& p : {b, a + move, b + move}) {
+        lo.setMin(p);
+        hi.setMax(p);
+    }
+    const btVector3 reach(radius, radius, radius);
+    Candidates(lo - reach, hi + reach);
+    btCapsuleShape capsule(radius, (b - a).length());
+    const btTransform from = CapsuleFrame(a, b);
+    const btTransform to(from.getBasis(), from.getOrigin() + move);
+    btScalar best = 2;
+    btVector3 bestNormal(0, 0, 0), bestPoint(0, 0, 0);
+    const ColliderPart* bestPart = nullptr;
+    for (const PhysicsActor* actor : candidates_) {
+        if (actor->kind == ActorKind::Trigger && !includeTriggers) continue;
+        for (const auto& part : actor->parts) {
+            if (!InMask(*part, layerMask) || Ignored(*part, ignore)) continue;
+            btCollisionWorld::ClosestConvexResultCallback result(from.getOrigin(), to.getOrigin());
+            btCollisionWorld::objectQuerySingle(&capsule, from, to, actor->body.get(),
+                                                part->shape.get(), actor->PartTransform(*part),
+                                                result, 0);
+            if (!result.hasHit() || result.m_closestHitFraction >= best) continue;
+            // Touching at the start but moving away (or along): not in the way.
+            if (result.m_hitNormalWorld.dot(direction) >= 0) continue;
+            best = result.m_closestHitFraction;
+            bestNormal = result.m_hitNormalWorld;
+            bestPoint = result.m_hitPointWorld;
+            bestPart = part.get();
+        }
+    }
+    if (!bestPart) return false;
+    Collider* collider = bestPart->collider;
+    Rigidbody* rb = collider->AttachedRigidbody();
+    hit.point = ToGlm(bestPoint);
+    hit.normal = glm::normalize(ToGlm(bestNormal));
+    hit.distance = best * maxDistance;
+    hit.collider = collider;
+    hit.rigidbody = rb;
+    hit.gameObject = rb ? &rb->Owner() : &collider->Owner();
+    return true;
 }
 
 }  // namespace platform

@@ -11,6 +11,7 @@
 namespace platform {
 
 class Collider;
+class GameObject;
 class PhysicsActor;
 struct ColliderPart;
 struct RaycastHit;
@@ -29,6 +30,17 @@ public:
     void OverlapBox(const btTransform& box, const btVector3& half, uint32_t layerMask,
                     bool includeTriggers, std::vector<Collider*>& out);
 
+    /// Colliders touching the capsule around segment `a`-`b` of `radius`, as OverlapSphere;
+    /// colliders of `ignore` and its descendants are left out.
+    void OverlapCapsule(const btVector3& a, const btVector3& b, btScalar radius, uint32_t layerMask,
+                        bool includeTriggers, const GameObject* ignore,
+                        std::vector<Collider*>& out);
+    /// First hit of that capsule swept along unit `direction` within `maxDistance` (m). A
+    /// collider the capsule already overlaps is hit only when it blocks the sweep.
+    bool CapsuleCast(const btVector3& a, const btVector3& b, btScalar radius,
+                     const btVector3& direction, btScalar maxDistance, uint32_t layerMask,
+                     bool includeTriggers, const GameObject* ignore, RaycastHit& hit);
+
 private:
     struct Found {
         uint64_t order;
@@ -40,6 +52,9 @@ private:
     template <class Test>
     void Collect(const btVector3& lo, const btVector3& hi, uint32_t layerMask, bool includeTriggers,
                  Test&& test, std::vector<Collider*>& out);
+
+    /// Fills `candidates_` with the actors whose bounds meet the box `lo`-`hi`.
+    void Candidates(const btVector3& lo, const btVector3& hi);
 
     btDbvtBroadphase& broadphase_;
     btNodeStack stack_;

@@ -124,6 +124,38 @@ std::vector<Collider*> PhysicsWorld::OverlapBox(const glm::vec3& center,
     return out;
 }
 
+size_t PhysicsWorld::OverlapCapsule(const glm::vec3& point1, const glm::vec3& point2, float radius,
+                                    uint32_t layerMask, std::vector<Collider*>& out,
+                                    bool includeTriggers, const GameObject* ignore) {
+    out.clear();
+    if (!Finite(point1) || !Finite(point2) || !std::isfinite(radius) || radius < 0.0f) {
+        Log::Error("OverlapCapsule: points and radius must be numbers, radius 0 or more; none");
+        return 0;
+    }
+    Flush();
+    queries_->OverlapCapsule(ToBt(point1), ToBt(point2), radius, layerMask, includeTriggers, ignore,
+                             out);
+    return out.size();
+}
+
+bool PhysicsWorld::CapsuleCast(const glm::vec3& point1, const glm::vec3& point2, float radius,
+                               const glm::vec3& direction, float maxDistance, uint32_t layerMask,
+                               RaycastHit& hit, bool includeTriggers, const GameObject* ignore) {
+    if (!Finite(point1) || !Finite(point2) || !Finite(direction) || !std::isfinite(radius) ||
+        radius <= 0.0f || std::isnan(maxDistance)) {
+        Log::Error(
+            "CapsuleCast: points, direction and distance must be numbers, radius above 0; "
+            "no hit");
+        return false;
+    }
+    const float length = glm::length(direction);
+    if (length < 1e-12f || maxDistance <= 0.0f) return false;
+    Flush();
+    return queries_->CapsuleCast(ToBt(point1), ToBt(point2), radius, ToBt(direction / length),
+                                 std::min(maxDistance, MAX_RAY_DISTANCE), layerMask,
+                                 includeTriggers, ignore, hit);
+}
+
 // ---- the step ----
 
 void PhysicsWorld::Step(float dt) {

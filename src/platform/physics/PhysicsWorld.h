@@ -20,6 +20,7 @@ namespace platform {
 
 class BulletWorld;
 class Collider;
+class GameObject;
 class ContactTracker;
 class PhysicsActor;
 class PhysicsQueries;
@@ -70,6 +71,20 @@ public:
     std::vector<Collider*> OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents,
                                       const glm::quat& rotation, uint32_t layerMask,
                                       bool includeTriggers = true);
+
+    /// Colliders that overlap the capsule around the segment `point1`-`point2` (the centres of
+    /// its end spheres) of `radius` (m), as OverlapSphere; those of `ignore` and its
+    /// descendants are left out.
+    size_t OverlapCapsule(const glm::vec3& point1, const glm::vec3& point2, float radius,
+                          uint32_t layerMask, std::vector<Collider*>& out,
+                          bool includeTriggers = true, const GameObject* ignore = nullptr);
+    /// First collider met by that capsule swept along `direction` (any length) within
+    /// `maxDistance` (m). A collider it starts in counts only when the sweep pushes into it.
+    /// `hit.point` and `hit.normal` are the contact; `hit.distance` how far the capsule got.
+    bool CapsuleCast(const glm::vec3& point1, const glm::vec3& point2, float radius,
+                     const glm::vec3& direction, float maxDistance, uint32_t layerMask,
+                     RaycastHit& hit, bool includeTriggers = false,
+                     const GameObject* ignore = nullptr);
 
     /// One step of `dt` seconds (engine use): takes in moved transforms and edits, simulates,
     /// writes the moving bodies' poses back, then sends contact and trigger callbacks.

@@ -1,6 +1,10 @@
 #include "platform/scene/PlatformComponents.h"
 
 #include "platform/audio/AudioSource.h"
+#include "platform/character/CharacterMovement.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavMeshSurface.h"
+#include "platform/navigation/Steering.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/MeshCollider.h"
@@ -44,6 +48,10 @@ void RegisterPlatformComponents() {
     r.Register<SphereCollider>("SphereCollider");
     r.Register<CapsuleCollider>("CapsuleCollider");
     r.Register<MeshCollider>("MeshCollider");
+    r.Register<NavMeshSurface>("NavMeshSurface");
+    r.Register<NavMeshAgent>("NavMeshAgent");
+    r.Register<Steering>("Steering");
+    r.Register<CharacterMovement>("CharacterMovement");
 }
 
 }  // namespace platform
