@@ -1,28 +1,27 @@
-// Cost of one physics step with the queries the water tool makes, through our physics layer
-// and done directly with Bullet in the same program, and the ratio between the two.
+// The reference physics scene, through our physics layer and done directly with Bullet in the
+// same run, side by side with the same answers.
 //
-// The scene: a static ground box 100 × 1 × 100 at height 0; 200 dynamic unit boxes of mass 1
-// in two layers of 10 × 10, 1.5 apart, from height 5, centred on the origin; steps of 0.02 s.
-// Before each step: 50 closest-hit rays straight down from height 20 and 50 sphere overlaps of
-// radius 1 at height 1, at the same 50 fixed pseudo-random (x, z) in [-10, 10].
+// The scene (the bare-Bullet reference program in the shared perf folder, step for step): a
+// static ground box 100 × 1 × 100 at the origin; 200 dynamic unit boxes of mass 1 in two layers
+// of 10 × 10, 1.5 apart, from height 5; gravity 9.8, friction 1, no damping. Before each 0.02 s
+// step: 50 closest-hit rays from y = 20 down to y = −10 and 50 sphere overlaps of radius 1 at
+// y = 1, at the same 50 points of the reference's LCG (seed 12345, x then z). 50 warm-up steps,
+// then 1000 timed ones; five repetitions, the median of the CPU time is printed.
 //
-// BM_OursStep / BM_BareStep        queries + one step, 300 steps from the drop (fall, settle,
-//                                  sleep), the same number of steps on both sides.
-// BM_OursQueries / BM_BareQueries  the queries alone on the settled scene.
-// Bare Bullet uses rayTest with ClosestRayResultCallback and contactTest with a sphere object.
-// contactTest also reports shapes a little apart, so the bare side keeps touching points only,
-// as a careful caller would. Every operator new of the process and every Bullet allocation is
-// counted after a warm-up query; the counters report them per step over the whole run and over
-// the last 100 steps (*_settled). The ratios ours / bare are printed at the end.
-#include <atomic>
-#include <cstdint>
-#include <cstdlib>
+// Where the answers differ: our overlap test is exact for boxes, while Bullet's contact test
+// rounds box edges by its collision margin (0.04 m) and so finds about 2.4 % fewer overlaps, all
+// at edges and corners (with a margin near 0 Bullet finds the same 252009). Rays, ray hits on
+// boxes and the settled boxes agree.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <map>
 #include <memory>
-#include <new>
+#include <set>
 #include <string>
 #include <vector>
 #include "AllocationCounter.h"
-#include "RatioReporter.h"
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
@@ -33,64 +32,62 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/GameObject.h"
-#include "platform/time/Time.h"
-
-namespace {
-std::atomic<long long> bulletAllocations{0};
-
-void* CountedBulletAlloc(size_t size) {
-    bulletAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size);
-}
-void BulletFree(void* p) {
-    std::free(p);
-}
-}  // namespace
 
 namespace {
 
-constexpr int GRID = 10;
-constexpr float SPACING = 1.5f;
-constexpr float DROP_HEIGHT = 5.0f;
-constexpr int QUERIES = 50;
-constexpr float RAY_HEIGHT = 20.0f;
-constexpr float RAY_LENGTH = 100.0f;
-constexpr float OVERLAP_HEIGHT = 1.0f;
-constexpr float OVERLAP_RADIUS = 1.0f;
-constexpr int STEPS = 300;
-constexpr int SETTLED_STEPS = 100;  // the last steps, when the boxes rest
-constexpr float DT = platform::Time::FIXED_STEP;
+constexpr int BOXES = 200;
+constexpr int POINTS = 50;
+constexpr int WARM_UP_STEPS = 50;
+constexpr int TIMED_STEPS = 1000;
+constexpr float DT = 0.02f;
+constexpr float GRAVITY = 9.8f;
+constexpr float FRICTION = 1.0f;
+constexpr float RAY_FROM = 20.0f, RAY_TO = -10.0f;
+constexpr float PROBE_HEIGHT = 1.0f, PROBE_RADIUS = 1.0f;
 
-struct Spot {
+struct Point {
     float x, z;
 };
 
-// The same 50 spots every run: a small linear congruential generator, not the shared Random.
-const std::vector<Spot>& Spots() {
-    static const std::vector<Spot> spots = [] {
-        std::vector<Spot> out;
-        uint32_t s = 12345u;
-        auto next = [&s] {
-            s = s * 1664525u + 1013904223u;
-            return static_cast<float>(s >> 8) / static_cast<float>(1u << 24) * 20.0f - 10.0f;
+// The reference's LCG, uniform in [-10, 10).
+const std::vector<Point>& Points() {
+    static const std::vector<Point> points = [] {
+        unsigned long long seed = 12345;
+        auto rnd = [&seed] {
+            seed = (seed * 1103515245ULL + 12345ULL) % 2147483648ULL;
+            return seed / 2147483648.0 * 20.0 - 10.0;
         };
-        for (int i = 0; i < QUERIES; ++i) {
-            const float x = next();
-            out.push_back({x, next()});
+        std::vector<Point> out;
+        for (int i = 0; i < POINTS; ++i) {
+            const double x = rnd();
+            out.push_back({static_cast<float>(x), static_cast<float>(rnd())});
         }
         return out;
     }();
-    return spots;
+    return points;
 }
 
-template <class Fn>
-void ForEachBoxPosition(Fn&& fn) {
-    for (int level = 0; level < 2; ++level)
-        for (int i = 0; i < GRID; ++i)
-            for (int k = 0; k < GRID; ++k)
-                fn((static_cast<float>(i) - 4.5f) * SPACING, DROP_HEIGHT + level * SPACING,
-                   (static_cast<float>(k) - 4.5f) * SPACING);
+glm::vec3 BoxStart(int i) {
+    return {(i % 10 - 4.5f) * 1.5f, 5 + (i / 100) * 1.5f, (i / 10 % 10 - 4.5f) * 1.5f};
 }
+
+/// What a run answers: totals over the timed steps, as the reference prints them.
+struct Answers {
+    long rays = 0, rayBoxes = 0, overlaps = 0;
+    double queryUs = 0;
+};
+
+// Thread CPU time rather than the wall clock: the build machines are shared, and a step
+// preempted halfway would count another program's work.
+struct Clock {
+    using duration = std::chrono::nanoseconds;
+    using time_point = std::chrono::time_point<Clock, duration>;
+    static time_point now() {
+        timespec t;
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return time_point(duration(t.tv_sec * 1000000000LL + t.tv_nsec));
+    }
+};
 
 // ---- through our physics layer ----
 
@@ -98,38 +95,56 @@ class OurScene {
 public:
     OurScene() : engine_(std::make_unique<platform::Engine>()) {
         using platform::GameObject;
+        engine_->Physics().SetGravity({0, -GRAVITY, 0});
+        engine_->Physics().SetFriction(FRICTION);
         GameObject& ground = GameObject::Create("Ground");
-        ground.AddComponent<platform::BoxCollider>().size = {100, 1, 100};
-        ForEachBoxPosition([](float x, float y, float z) {
+        auto& groundBox = ground.AddComponent<platform::BoxCollider>();
+        groundBox.size = {100, 1, 100};
+        ground_ = &groundBox;
+        for (int i = 0; i < BOXES; ++i) {
             GameObject& box = GameObject::Create("Box");
-            box.GetTransform().SetPosition({x, y, z});
+            box.GetTransform().SetPosition(BoxStart(i));
             auto& rb = box.AddComponent<platform::Rigidbody>();
-            rb.angularDrag = 0.0f;  // bare Bullet bodies have no damping either
+            rb.drag = rb.angularDrag = 0.0f;
             box.AddComponent<platform::BoxCollider>();
-        });
+            boxes_.push_back(&box);
+        }
         found_.reserve(64);
     }
 
-    /// Casts and overlaps at every spot; returns hits and colliders found.
-    void Queries(long long& hits, long long& overlaps) {
+    void Step(Answers& a) {
         platform::PhysicsWorld& world = engine_->Physics();
-        platform::RaycastHit hit;
-        for (const Spot& s : Spots())
-            hits += world.Raycast({s.x, RAY_HEIGHT, s.z}, {0, -1, 0}, RAY_LENGTH,
-                                  platform::PhysicsWorld::ALL_LAYERS, hit);
-        for (const Spot& s : Spots())
-            overlaps += static_cast<long long>(
-                world.OverlapSphere({s.x, OVERLAP_HEIGHT, s.z}, OVERLAP_RADIUS,
-                                    platform::PhysicsWorld::ALL_LAYERS, found_));
+        const auto q0 = Clock::now();
+        for (const Point& p : Points()) {
+            if (!world.Raycast({p.x, RAY_FROM, p.z}, {0, -1, 0}, RAY_FROM - RAY_TO,
+                               platform::PhysicsWorld::ALL_LAYERS, hit_))
+                continue;
+            ++a.rays;
+            a.rayBoxes += hit_.collider.Get() != ground_;
+        }
+        for (const Point& p : Points())
+            a.overlaps +=
+                static_cast<long>(world.OverlapSphere({p.x, PROBE_HEIGHT, p.z}, PROBE_RADIUS,
+                                                      platform::PhysicsWorld::ALL_LAYERS, found_));
+        a.queryUs += std::chrono::duration<double, std::micro>(Clock::now() - q0).count();
+        world.Step(DT);
     }
-    void Step() { engine_->Physics().Step(DT); }
+
+    double MeanBoxY() const {
+        double sum = 0;
+        for (const auto* box : boxes_) sum += box->GetTransform().Position().y;
+        return sum / BOXES;
+    }
 
 private:
     std::unique_ptr<platform::Engine> engine_;
+    platform::Collider* ground_ = nullptr;
+    std::vector<platform::GameObject*> boxes_;
     std::vector<platform::Collider*> found_;
+    platform::RaycastHit hit_;
 };
 
-// ---- straight Bullet ----
+// ---- bare Bullet, as the reference program does it ----
 
 class BareScene {
 public:
@@ -138,62 +153,67 @@ public:
           world_(&dispatcher_, &broadphase_, &solver_, &config_),
           groundShape_(btVector3(50, 0.5f, 50)),
           boxShape_(btVector3(0.5f, 0.5f, 0.5f)),
-          querySphere_(OVERLAP_RADIUS) {
-        world_.setGravity(btVector3(0, -9.81f, 0));
-        bodies_.push_back(std::make_unique<btRigidBody>(
-            btRigidBody::btRigidBodyConstructionInfo(0, nullptr, &groundShape_)));
-        world_.addRigidBody(bodies_.back().get());
-        btVector3 inertia;
-        boxShape_.calculateLocalInertia(1, inertia);
-        ForEachBoxPosition([&](float x, float y, float z) {
-            btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, &boxShape_, inertia);
-            info.m_startWorldTransform.setOrigin(btVector3(x, y, z));
-            bodies_.push_back(std::make_unique<btRigidBody>(info));
-            world_.addRigidBody(bodies_.back().get());
-        });
-        query_.setCollisionShape(&querySphere_);
-        found_.reserve(64);
+          probeShape_(PROBE_RADIUS) {
+        world_.setGravity(btVector3(0, -GRAVITY, 0));
+        Add(groundShape_, 0, btVector3(0, 0, 0));
+        for (int i = 0; i < BOXES; ++i) {
+            const glm::vec3 p = BoxStart(i);
+            Add(boxShape_, 1, btVector3(p.x, p.y, p.z));
+        }
+        probe_.setCollisionShape(&probeShape_);
     }
     ~BareScene() {
         for (auto& body : bodies_) world_.removeRigidBody(body.get());
     }
 
-    void Queries(long long& hits, long long& overlaps) {
-        for (const Spot& s : Spots()) {
-            const btVector3 from(s.x, RAY_HEIGHT, s.z), to(s.x, RAY_HEIGHT - RAY_LENGTH, s.z);
-            btCollisionWorld::ClosestRayResultCallback ray(from, to);
-            world_.rayTest(from, to, ray);
-            hits += ray.hasHit();
+    void Step(Answers& a) {
+        const auto q0 = Clock::now();
+        for (const Point& p : Points()) {
+            const btVector3 from(p.x, RAY_FROM, p.z), to(p.x, RAY_TO, p.z);
+            btCollisionWorld::ClosestRayResultCallback cb(from, to);
+            world_.rayTest(from, to, cb);
+            if (!cb.hasHit()) continue;
+            ++a.rays;
+            a.rayBoxes += cb.m_collisionObject != bodies_[0].get();
         }
-        for (const Spot& s : Spots()) {
-            query_.setWorldTransform(
-                btTransform(btQuaternion::getIdentity(), btVector3(s.x, OVERLAP_HEIGHT, s.z)));
-            found_.clear();
-            Collector collector(found_, &query_);
-            world_.contactTest(&query_, collector);
-            overlaps += static_cast<long long>(found_.size());
+        for (const Point& p : Points()) {
+            probe_.getWorldTransform().setOrigin(btVector3(p.x, PROBE_HEIGHT, p.z));
+            Overlap cb;
+            world_.contactTest(&probe_, cb);
+            a.overlaps += static_cast<long>(cb.hit.size()) - (cb.hit.empty() ? 0 : 1);
         }
+        a.queryUs += std::chrono::duration<double, std::micro>(Clock::now() - q0).count();
+        world_.stepSimulation(DT, 1, DT);
     }
-    void Step() { world_.stepSimulation(DT, 0); }
+
+    double MeanBoxY() const {
+        double sum = 0;
+        for (int i = 1; i <= BOXES; ++i) sum += bodies_[i]->getWorldTransform().getOrigin().y();
+        return sum / BOXES;
+    }
 
 private:
-    struct Collector : btCollisionWorld::ContactResultCallback {
-        Collector(std::vector<const btCollisionObject*>& found, const btCollisionObject* own)
-            : out(found), self(own) {}
-        btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int,
-                                 int, const btCollisionObjectWrapper* b, int, int) override {
-            // contactTest also reports near misses: only touching points count.
-            if (point.getDistance() > 0) return 0;
-            const btCollisionObject* other =
-                a->getCollisionObject() == self ? b->getCollisionObject() : a->getCollisionObject();
-            for (const btCollisionObject* o : out)
-                if (o == other) return 0;
-            out.push_back(other);
+    // Distinct objects the probe penetrates, itself included.
+    struct Overlap : btCollisionWorld::ContactResultCallback {
+        std::set<const btCollisionObject*> hit;
+        btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
+                                 const btCollisionObjectWrapper* b, int, int) override {
+            if (cp.getDistance() > 0) return 0;
+            hit.insert(a->getCollisionObject());
+            hit.insert(b->getCollisionObject());
             return 0;
         }
-        std::vector<const btCollisionObject*>& out;
-        const btCollisionObject* self;
     };
+
+    void Add(btBoxShape& shape, btScalar mass, const btVector3& pos) {
+        btVector3 inertia(0, 0, 0);
+        if (mass > 0) shape.calculateLocalInertia(mass, inertia);
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, &shape, inertia);
+        info.m_startWorldTransform.setOrigin(pos);
+        info.m_friction = FRICTION;
+        bodies_.push_back(std::make_unique<btRigidBody>(info));
+        world_.addRigidBody(bodies_.back().get());
+    }
 
     btDefaultCollisionConfiguration config_;
     btCollisionDispatcher dispatcher_;
@@ -202,81 +222,88 @@ private:
     btDiscreteDynamicsWorld world_;
     btBoxShape groundShape_;
     btBoxShape boxShape_;
-    btSphereShape querySphere_;
-    btCollisionObject query_;
+    btSphereShape probeShape_;
+    btCollisionObject probe_;
     std::vector<std::unique_ptr<btRigidBody>> bodies_;
-    std::vector<const btCollisionObject*> found_;
 };
 
 template <class Scene>
-void RunSteps(benchmark::State& state) {
+void RunScene(benchmark::State& state) {
     platform::Log::SetQuiet(true);
     Scene scene;
-    long long hits = 0, overlaps = 0;
-    scene.Queries(hits, overlaps);  // warm-up: our layer builds its shapes at the first query
-    hits = overlaps = 0;
-    const long long news = bench::allocations.load(), bullets = bulletAllocations.load();
-    long long settledNews = 0, settledBullets = 0, step = 0;
-    for (auto _ : state) {
-        if (step++ == STEPS - SETTLED_STEPS) {
-            settledNews = bench::allocations.load();
-            settledBullets = bulletAllocations.load();
-        }
-        scene.Queries(hits, overlaps);
-        scene.Step();
-    }
-    const double steps = static_cast<double>(state.iterations());
-    state.counters["new_per_step"] = static_cast<double>(bench::allocations.load() - news) / steps;
-    state.counters["bullet_allocs_per_step"] =
-        static_cast<double>(bulletAllocations.load() - bullets) / steps;
-    state.counters["new_settled"] =
-        static_cast<double>(bench::allocations.load() - settledNews) / SETTLED_STEPS;
-    state.counters["bullet_settled"] =
-        static_cast<double>(bulletAllocations.load() - settledBullets) / SETTLED_STEPS;
-    state.counters["ray_hits"] = static_cast<double>(hits) / steps;
-    state.counters["overlaps"] = static_cast<double>(overlaps) / steps;
-}
-
-template <class Scene>
-void RunQueries(benchmark::State& state) {
-    platform::Log::SetQuiet(true);
-    Scene scene;
-    for (int i = 0; i < STEPS; ++i) scene.Step();
-    long long hits = 0, overlaps = 0;
+    Answers a;
+    for (int i = 0; i < WARM_UP_STEPS; ++i) scene.Step(a);
+    a = {};
     const long long news = bench::allocations.load();
-    for (auto _ : state) scene.Queries(hits, overlaps);
-    const double runs = static_cast<double>(state.iterations());
-    state.counters["new_per_run"] = static_cast<double>(bench::allocations.load() - news) / runs;
-    state.counters["overlaps"] = static_cast<double>(overlaps) / runs;
+    for (auto _ : state) scene.Step(a);
+    const double steps = static_cast<double>(state.iterations());
+    state.counters["queries_us"] = a.queryUs / steps;
+    state.counters["ray_hits"] = static_cast<double>(a.rays);
+    state.counters["ray_box_hits"] = static_cast<double>(a.rayBoxes);
+    state.counters["overlap_hits"] = static_cast<double>(a.overlaps);
+    state.counters["mean_box_y"] = scene.MeanBoxY();
+    state.counters["new_per_step"] = static_cast<double>(bench::allocations.load() - news) / steps;
 }
 
-void BM_OursStep(benchmark::State& state) {
-    RunSteps<OurScene>(state);
+void BM_Ours(benchmark::State& state) {
+    RunScene<OurScene>(state);
 }
-void BM_BareStep(benchmark::State& state) {
-    RunSteps<BareScene>(state);
+void BM_Bullet(benchmark::State& state) {
+    RunScene<BareScene>(state);
 }
-void BM_OursQueries(benchmark::State& state) {
-    RunQueries<OurScene>(state);
-}
-void BM_BareQueries(benchmark::State& state) {
-    RunQueries<BareScene>(state);
-}
-BENCHMARK(BM_OursStep)->Iterations(STEPS)->Repetitions(5)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BareStep)->Iterations(STEPS)->Repetitions(5)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_OursQueries)->Repetitions(3)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BareQueries)->Repetitions(3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Ours)->Iterations(TIMED_STEPS)->Repetitions(5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Bullet)->Iterations(TIMED_STEPS)->Repetitions(5)->Unit(benchmark::kMicrosecond);
+
+// Keeps the median of each benchmark's repetitions, then prints both sides and the ratio.
+class SideBySideReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") continue;
+            Median& m = medians_[run.run_name.function_name];
+            m.us = run.cpu_accumulated_time / static_cast<double>(run.iterations) * 1e6;
+            for (const auto& [name, counter] : run.counters) m.counters[name] = counter.value;
+        }
+    }
+    void Print() const {
+        const auto ours = medians_.find("BM_Ours"), bare = medians_.find("BM_Bullet");
+        if (ours == medians_.end() || bare == medians_.end()) return;
+        PrintSide("ours  ", ours->second);
+        PrintSide("bullet", bare->second);
+        const double step = ours->second.us - ours->second.counters.at("queries_us");
+        const double bareStep = bare->second.us - bare->second.counters.at("queries_us");
+        std::printf(
+            "ratio ours/bullet (median of 5): %.3f whole, %.3f step alone, %.3f queries\n",
+            ours->second.us / bare->second.us, step / bareStep,
+            ours->second.counters.at("queries_us") / bare->second.counters.at("queries_us"));
+    }
+
+private:
+    struct Median {
+        double us = 0;
+        std::map<std::string, double> counters;
+    };
+    static void PrintSide(const char* name, const Median& m) {
+        const auto& c = m.counters;
+        std::printf(
+            "%s: %.1f us/step (queries %.1f)  ray_hits=%.0f ray_box_hits=%.0f overlap_hits=%.0f "
+            "mean_box_y=%.3f\n",
+            name, m.us, c.at("queries_us"), c.at("ray_hits"), c.at("ray_box_hits"),
+            c.at("overlap_hits"), c.at("mean_box_y"));
+    }
+
+    std::map<std::string, Median> medians_;
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    btAlignedAllocSetCustom(&CountedBulletAlloc, &BulletFree);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    bench::RatioReporter reporter;
+    SideBySideReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio("queries + step", "BM_OursStep", "BM_BareStep");
-    reporter.PrintRatio("queries alone", "BM_OursQueries", "BM_BareQueries");
+    reporter.Print();
     benchmark::Shutdown();
     return 0;
 }

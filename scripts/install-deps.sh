@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake pkg-config make ccache
   clang libclang-rt-14-dev clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
-  libbullet-dev librecast-dev
+  libbullet-dev librecast-dev libcgal-dev
   libsdl2-dev libsdl2-mixer-dev
   libgl-dev libepoxy-dev libgl1-mesa-dri
   libstb-dev

@@ -1,6 +1,8 @@
 #include "infra/InfraComponents.h"
 
 #include "infra/AssetManager.h"
+#include "infra/CoolPool.h"
+#include "infra/SimplePool.h"
 #include "infra/SoundManager.h"
 #include "platform/scene/ComponentRegistry.h"
 
@@ -10,6 +12,8 @@ void RegisterInfraComponents() {
     auto& r = platform::ComponentRegistry::Instance();
     r.Register<SoundManager>("SoundManager");
     r.Register<AssetManager>("AssetManager");
+    r.Register<CoolPool>("CoolPool");
+    r.Register<SimplePool::PoolMember>("PoolMember");
 }
 
 }  // namespace emberhold

@@ -190,6 +190,7 @@ void Engine::DestroyComponentNow(Component& c) {
     }
     if (c.awoken_) c.OnDestroy();
     Unregister(c);
+    ++Component::revision_;
     auto& list = c.owner_->components_;
     list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; }),
                list.end());

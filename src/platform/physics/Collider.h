@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/physics/ColliderGeometry.h"
+#include "platform/render/Mesh.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/ComponentRegistry.h"
 
@@ -33,6 +34,9 @@ public:
     Rigidbody* AttachedRigidbody() const { return attached_; }
     /// The shape as plain values (local, unscaled).
     virtual ColliderGeometry Geometry() const = 0;
+    /// World-space box around the shape at the object's current pose (m), whether the
+    /// collider is enabled or not.
+    Bounds WorldBounds() const;
 
 protected:
     void OnEnable() override;

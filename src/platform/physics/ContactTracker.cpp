@@ -1,6 +1,7 @@
 #include "platform/physics/ContactTracker.h"
 
 #include <algorithm>
+#include <iterator>
 #include <tuple>
 
 #include <btBulletCollisionCommon.h>
@@ -50,7 +51,7 @@ void ContactTracker::Gather(btCollisionDispatcher& dispatcher) {
         if (m->getNumContacts() == 0) continue;
         const auto* actor0 = static_cast<const PhysicsActor*>(m->getBody0()->getUserPointer());
         const auto* actor1 = static_cast<const PhysicsActor*>(m->getBody1()->getUserPointer());
-        if (!actor0 || !actor1) continue;
+        if (!actor0 || !actor1 || !(actor0->listens || actor1->listens)) continue;
         const bool trigger =
             actor0->kind == ActorKind::Trigger || actor1->kind == ActorKind::Trigger;
         const glm::vec3 v0 = actor0->ReportedVelocity();
@@ -121,6 +122,16 @@ void ContactTracker::Dispatch() {
     }
     for (const Event& e : events_) Send(e);
     previous_.swap(current_);
+    current_.clear();
+}
+
+void ContactTracker::CatchUp(btCollisionDispatcher& dispatcher) {
+    Gather(dispatcher);
+    merged_.clear();
+    std::set_union(previous_.begin(), previous_.end(), current_.begin(), current_.end(),
+                   std::back_inserter(merged_),
+                   [](const Pair& x, const Pair& y) { return KeyOf(x) < KeyOf(y); });
+    previous_.swap(merged_);
     current_.clear();
 }
 

@@ -33,6 +33,9 @@ public:
     void Gather(btCollisionDispatcher& dispatcher);
     /// Sends the callbacks for the pairs gathered last, against those of the step before.
     void Dispatch();
+    /// Adds the pairs touching now to those known from the last step, sending nothing: for
+    /// objects that started to listen since.
+    void CatchUp(btCollisionDispatcher& dispatcher);
 
 private:
     struct Point {
@@ -62,7 +65,7 @@ private:
     void SendSide(Phase phase, const Pair& pair, bool sideA);
 
     std::vector<Point> points_;
-    std::vector<Pair> current_, previous_;
+    std::vector<Pair> current_, previous_, merged_;
     std::vector<ContactPoint> viewA_, viewB_;
     std::vector<Event> events_;
 };

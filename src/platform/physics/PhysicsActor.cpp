@@ -213,6 +213,16 @@ void PhysicsActor::RefreshLayers(const LayerCollisionMatrix& layers) {
     collideMask = layers.CollidesWithAny(layerBits);
 }
 
+void PhysicsActor::RefreshListens() {
+    const auto hears = [](const GameObject& o) {
+        for (const auto& c : o.Components())
+            if (c->HearsContacts()) return true;
+        return false;
+    };
+    listens = rigidbody && hears(rigidbody->Owner());
+    for (const auto& part : parts) listens = listens || hears(part->collider->Owner());
+}
+
 btTransform PhysicsActor::FrameFromObject() const {
     const Transform& t = object->GetTransform();
     const glm::quat q = t.Rotation();

@@ -85,6 +85,8 @@ public:
     bool followTarget = false;
     /// What Bullet was last given for the Rigidbody's fields.
     BodySettings applied;
+    /// Some component of the parts' objects (or of the rigidbody's) hears contacts.
+    bool listens = true;
 
     /// A Body that forces and contacts move.
     bool IsDynamic() const;
@@ -110,6 +112,8 @@ public:
     void StartMoving();
     /// Recomputes the layer bits from the parts' cached layers.
     void RefreshLayers(const LayerCollisionMatrix& layers);
+    /// Recomputes `listens` from the components now on the objects.
+    void RefreshListens();
 
     /// The body frame for the object's current pose.
     btTransform FrameFromObject() const;

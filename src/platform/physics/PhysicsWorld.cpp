@@ -33,7 +33,9 @@ PhysicsWorld::PhysicsWorld()
 PhysicsWorld::~PhysicsWorld() {
     for (auto& actor : actors_) {
         if (actor->inWorld) bullet_->World().removeRigidBody(actor->body.get());
+        watcher_.Unwatch(*actor->object);
         for (auto& part : actor->parts) {
+            watcher_.Unwatch(part->collider->Owner());
             part->collider->actor_ = nullptr;
             part->collider->world_ = nullptr;
         }
@@ -56,6 +58,15 @@ void PhysicsWorld::SetGravity(const glm::vec3& gravity) {
     }
     gravity_ = gravity;
     bullet_->World().setGravity(ToBt(gravity));
+}
+
+void PhysicsWorld::SetFriction(float friction) {
+    if (!std::isfinite(friction) || friction < 0.0f) {
+        Log::Error("friction {} must be 0 or more; kept {}", friction, friction_);
+        return;
+    }
+    friction_ = friction;
+    for (auto& actor : actors_) actor->body->setFriction(friction);
 }
 
 void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
@@ -159,13 +170,19 @@ bool PhysicsWorld::CapsuleCast(const glm::vec3& point1, const glm::vec3& point2,
 // ---- the step ----
 
 void PhysicsWorld::Step(float dt) {
+    // Pairs that touched before a new listener came are taken in as known (while the manifolds
+    // still show the last step), so it hears Stay and Exit for them rather than Enter.
+    if (RefreshListeners()) contacts_->CatchUp(bullet_->Dispatcher());
     Flush();
     for (size_t i = 0; i < actors_.size(); ++i) TakeInEdits(*actors_[i]);
     Flush();
     for (size_t i = 0; i < actors_.size(); ++i) {
-        TakeInPose(*actors_[i]);
+        if (ObjectWatcher::IsMarked(*actors_[i]->object)) TakeInPose(*actors_[i]);
         if (actors_[i]->kind == ActorKind::Body) TakeInBody(*actors_[i]);
     }
+    // Bodies written back below stay marked until the next step: what follows them (a trigger
+    // on a child) is taken in then.
+    watcher_.Clear();
     if (pairsStale_) {
         bullet_->DropFilteredPairs();
         pairsStale_ = false;
@@ -180,11 +197,14 @@ void PhysicsWorld::TakeInEdits(PhysicsActor& actor) {
     bool layersChanged = false;
     for (auto& part : actor.parts) {
         Collider& c = *part->collider;
-        if (c.isTrigger != part->builtTrigger || c.Owner().Parent() != part->parent ||
+        // Fields are plain values, compared every step; the rest is taken in when marked.
+        const bool moved = ObjectWatcher::IsMarked(c.Owner());
+        if (c.isTrigger != part->builtTrigger || (moved && c.Owner().Parent() != part->parent) ||
             !(c.Geometry() == part->built)) {
             MarkPending(c);
             continue;
         }
+        if (!moved) continue;
         const int layer = c.Owner().Layer();
         if (layer != part->layer) {
             part->layer = layer;
@@ -195,6 +215,7 @@ void PhysicsWorld::TakeInEdits(PhysicsActor& actor) {
         actor.RefreshLayers(layers_);
         pairsStale_ = true;
     }
+    if (!ObjectWatcher::IsMarked(*actor.object)) return;
     if (actor.RefreshDepth()) bodiesUnsorted_ = true;
     if (actor.object->GetTransform().LocalToWorldMatrix() == actor.lastMatrix) return;
     const glm::vec3 scale = actor.object->GetTransform().LossyScale();
@@ -258,6 +279,19 @@ void PhysicsWorld::WriteBack() {
         if (moved || actor->followTarget) actor->PullPose();
         actor->followTarget = false;
     }
+}
+
+bool PhysicsWorld::RefreshListeners() {
+    if (!listenersStale_ && listenRevision_ == Component::Revision()) return false;
+    bool started = false;
+    for (auto& actor : actors_) {
+        const bool was = actor->listens;
+        actor->RefreshListens();
+        started = started || (!was && actor->listens);
+    }
+    listenRevision_ = Component::Revision();
+    listenersStale_ = false;
+    return started;
 }
 
 // ---- membership ----
@@ -350,6 +384,7 @@ void PhysicsWorld::Detach(Collider& c) {
     }
     // The body's compound refers to the part's shape: the body leaves until it is rebuilt.
     Leave(*actor);
+    watcher_.Unwatch(c.Owner());
     actor->parts.erase(actor->parts.begin() + c.part_);
     for (size_t i = c.part_; i < actor->parts.size(); ++i)
         actor->parts[i]->collider->part_ = static_cast<int>(i);
@@ -374,6 +409,7 @@ void PhysicsWorld::Flush() {
 
 void PhysicsWorld::Place(Collider& c) {
     Detach(c);
+    listenersStale_ = true;
     c.attached_ = FindRigidbody(c);
     GameObject& owner = c.Owner();
     auto part = std::make_unique<ColliderPart>();
@@ -397,12 +433,14 @@ void PhysicsWorld::Place(Collider& c) {
         c.part_ = static_cast<int>(body.parts.size());
         c.actor_ = &body;
         body.parts.push_back(std::move(part));
+        watcher_.Watch(owner);
         MarkDirty(body);
         return;
     }
     const ActorKind kind = c.isTrigger ? ActorKind::Trigger : ActorKind::Static;
     auto created = std::make_unique<PhysicsActor>(kind, owner, c.attached_);
     created->parts.push_back(std::move(part));
+    watcher_.Watch(owner);
     created->RefreshLayers(layers_);
     created->Rebuild(gravity_);
     PhysicsActor& actor = AddActor(std::move(created));
@@ -412,14 +450,18 @@ void PhysicsWorld::Place(Collider& c) {
 }
 
 PhysicsActor& PhysicsWorld::AddActor(std::unique_ptr<PhysicsActor> actor) {
+    watcher_.Watch(*actor->object);
     actor->index = actors_.size();
+    listenersStale_ = true;
     actors_.push_back(std::move(actor));
     return *actors_.back();
 }
 
 void PhysicsWorld::DestroyActor(PhysicsActor& actor) {
     Leave(actor);
+    watcher_.Unwatch(*actor.object);
     for (auto& part : actor.parts) {
+        watcher_.Unwatch(part->collider->Owner());
         if (part->collider->actor_ == &actor) {
             part->collider->actor_ = nullptr;
             part->collider->part_ = -1;
@@ -437,6 +479,7 @@ void PhysicsWorld::DestroyActor(PhysicsActor& actor) {
 void PhysicsWorld::Enter(PhysicsActor& actor) {
     if (actor.inWorld) return;
     actor.RefreshLayers(layers_);
+    actor.body->setFriction(friction_);
     bullet_->World().addRigidBody(actor.body.get());
     actor.inWorld = true;
 }

@@ -15,6 +15,7 @@
 
 #include "platform/physics/LayerCollisionMatrix.h"
 #include "platform/physics/RaycastHit.h"
+#include "platform/scene/ObjectWatcher.h"
 
 namespace platform {
 
@@ -41,6 +42,10 @@ public:
     /// Acceleration of every body that uses gravity (m/s²); default (0, -9.81, 0).
     glm::vec3 Gravity() const { return gravity_; }
     void SetGravity(const glm::vec3& gravity);
+
+    /// Friction coefficient of every surface (0 or more); default Bullet's 0.5.
+    float Friction() const { return friction_; }
+    void SetFriction(float friction);
 
     /// Switches contacts between layers `a` and `b` off (or back on); both directions at once.
     /// Pairs already touching separate at the next step.
@@ -86,7 +91,8 @@ public:
                      RaycastHit& hit, bool includeTriggers = false,
                      const GameObject* ignore = nullptr);
 
-    /// One step of `dt` seconds (engine use): takes in moved transforms and edits, simulates,
+    /// One step of `dt` seconds (engine use): takes in what changed (moved, reparented or
+    /// relayered objects as the watcher reports them; shape and body fields), simulates,
     /// writes the moving bodies' poses back, then sends contact and trigger callbacks.
     void Step(float dt);
 
@@ -113,10 +119,13 @@ private:
     void TakeInBody(PhysicsActor& actor);
     void SyncSettings(PhysicsActor& actor);
     void WriteBack();
+    bool RefreshListeners();
     static Rigidbody* FindRigidbody(const Collider& c);
 
+    ObjectWatcher watcher_;
     LayerCollisionMatrix layers_;
     glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
+    float friction_ = 0.5f;
     std::unique_ptr<BulletWorld> bullet_;
     std::unique_ptr<PhysicsQueries> queries_;
     std::unique_ptr<ContactTracker> contacts_;
@@ -126,6 +135,8 @@ private:
     std::vector<Collider*> placing_;
     std::vector<PhysicsActor*> dirty_;
     uint64_t nextOrder_ = 0;
+    uint64_t listenRevision_ = 0;
+    bool listenersStale_ = true;
     bool bodiesUnsorted_ = false;
     bool pairsStale_ = false;
 };

@@ -1,6 +1,7 @@
 #include "platform/render/MeshRenderer.h"
 
 #include "platform/render/EnabledList.h"
+#include "platform/scene/Transform.h"
 
 namespace platform {
 
@@ -10,6 +11,15 @@ MeshRenderer::~MeshRenderer() {
 
 const Mesh& MeshRenderer::GetMesh() const {
     return mesh_ ? *mesh_ : MeshBuilder::Primitive(primitive);
+}
+
+glm::mat4 MeshRenderer::DrawMatrix(const glm::vec3& cameraRight, const glm::vec3& cameraUp) const {
+    const Transform& t = GetTransform();
+    if (facing == Facing::Object) return t.LocalToWorldMatrix();
+    const glm::vec3 s = t.LossyScale();
+    return glm::mat4(glm::vec4(cameraRight * s.x, 0.0f), glm::vec4(cameraUp * s.y, 0.0f),
+                     glm::vec4(glm::cross(cameraRight, cameraUp) * s.z, 0.0f),
+                     glm::vec4(t.Position(), 1.0f));
 }
 
 const std::vector<MeshRenderer*>& MeshRenderer::All() {
@@ -24,7 +34,9 @@ void MeshRenderer::OnDisable() {
 }
 
 void MeshRenderer::Reflect(TypeBuilder<MeshRenderer>& t) {
-    t.Field("primitive", &MeshRenderer::primitive).Field("material", &MeshRenderer::material);
+    t.Field("primitive", &MeshRenderer::primitive)
+        .Field("material", &MeshRenderer::material)
+        .Field("facing", &MeshRenderer::facing);
 }
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 // Base of every behaviour attached to a GameObject. The engine calls the hooks only while the
 // component is enabled and its object is active in a loaded scene; templates (loaded resources
 // that were never instantiated) stay dormant.
+#include <cstdint>
 #include <string>
 #include <typeindex>
 
@@ -18,7 +19,8 @@ class Component : public Object {
 public:
     Component() = default;
     /// Copies field values, never the owner or the lifecycle state.
-    Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
+    Component(const Component& other)
+        : Object(other), enabled_(other.enabled_), contactHooks_(other.contactHooks_) {}
     Component& operator=(const Component&) = delete;
     ~Component() override = default;
 
@@ -36,6 +38,11 @@ public:
     const std::string& TypeName() const;
     /// The dynamic type of the component.
     std::type_index Type() const { return typeid(*this); }
+    /// True when the component's type has a contact or trigger hook of its own (or was made
+    /// without its type being known); the physics world gathers contacts only for these.
+    bool HearsContacts() const { return contactHooks_; }
+    /// Counts additions and removals of components anywhere (engine use: cached look-ups).
+    static uint64_t Revision() { return revision_; }
 
     template <class T>
     T* GetComponent() const;
@@ -66,8 +73,12 @@ protected:
     virtual void OnDestroy() {}
 
 private:
+    friend class ComponentRegistry;
+
+    inline static uint64_t revision_ = 0;
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
+    bool contactHooks_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool live_ = false;

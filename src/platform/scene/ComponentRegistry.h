@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/ContactHooks.h"
 #include "platform/scene/FieldCodec.h"
 
 namespace platform {
@@ -80,7 +81,11 @@ public:
         auto info = std::make_unique<TypeInfo>();
         info->name = name;
         info->type = typeid(T);
-        info->create = [] { return std::make_unique<T>(); };
+        info->create = [] {
+            auto c = std::make_unique<T>();
+            static_cast<Component&>(*c).contactHooks_ = HasContactHooks<T>();
+            return c;
+        };
         info->clone = [](const Component& c) {
             return std::make_unique<T>(static_cast<const T&>(c));
         };

@@ -5,6 +5,7 @@
 #include "platform/Engine.h"
 #include "platform/diagnostics/Log.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/ObjectWatcher.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 
@@ -16,6 +17,11 @@ GameObject::~GameObject() {
     // Children first, then components: a component may still look at its children in its dtor.
     children_.clear();
     components_.clear();
+    if (watcher_) watcher_->Forget(*this);
+}
+
+void GameObject::MarkChanged() {
+    if (watcher_) watcher_->Mark(*this);
 }
 
 GameObject& GameObject::Create(std::string name, GameObject* parent) {
@@ -29,6 +35,7 @@ void GameObject::SetLayer(int layer) {
         Log::Error("{}: layer {} is outside 0-31; kept {}", Path(), layer, layer_);
         return;
     }
+    if (layer != layer_) MarkChanged();
     layer_ = layer;
 }
 
@@ -89,6 +96,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
         scene_->roots_.push_back(std::move(self));
     }
     transform_.MarkDirty();
+    MarkChanged();
     if (worldPositionStays) {
         transform_.SetPosition(worldPos);
         transform_.SetRotation(worldRot);
@@ -108,9 +116,15 @@ GameObject& GameObject::AdoptChild(std::unique_ptr<GameObject> child) {
     return ref;
 }
 
+Component& GameObject::AddComponent(std::unique_ptr<Component> component, bool hearsContacts) {
+    component->contactHooks_ = hearsContacts;
+    return AddComponent(std::move(component));
+}
+
 Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
     Component& ref = *component;
     ref.owner_ = this;
+    ++Component::revision_;
     components_.push_back(std::move(component));
     SyncComponent(ref);
     return ref;

@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/scene/ContactHooks.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Transform.h"
 
 namespace platform {
 
 class Component;
+class ObjectWatcher;
 class Scene;
 
 class GameObject final : public Object {
@@ -64,10 +66,12 @@ public:
     T& AddComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *c;
-        AddComponent(std::move(c));
+        AddComponent(std::move(c), HasContactHooks<T>());
         return ref;
     }
     Component& AddComponent(std::unique_ptr<Component> component);
+    /// As above, telling whether the component's type hears contacts (engine use).
+    Component& AddComponent(std::unique_ptr<Component> component, bool hearsContacts);
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
     /// First component of type (or interface) T on this object.
@@ -112,7 +116,11 @@ private:
     friend class Engine;
     friend class Scene;
     friend class Component;
+    friend class ObjectWatcher;
+    friend class Transform;
 
+    /// Tells the watcher, if any, that the object changed.
+    void MarkChanged();
     std::unique_ptr<GameObject> Detach();
     void SetSceneRecursive(Scene* scene);
     void RefreshActivation();
@@ -128,6 +136,9 @@ private:
     Scene* scene_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    ObjectWatcher* watcher_ = nullptr;
+    int watchCount_ = 0;
+    bool watchMarked_ = false;
 };
 
 }  // namespace platform

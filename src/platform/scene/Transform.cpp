@@ -51,6 +51,7 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
 void Transform::MarkDirty() const {
     if (dirty_) return;  // a stale transform has stale children already
     dirty_ = true;
+    owner_->MarkChanged();
     for (const auto& child : owner_->Children()) child->GetTransform().MarkDirty();
 }
 

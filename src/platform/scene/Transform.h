@@ -72,6 +72,8 @@ public:
 
     /// Marks this transform and its subtree as needing new world values (engine use).
     void MarkDirty() const;
+    /// True while the world values wait to be recomputed (engine use).
+    bool IsStale() const { return dirty_; }
 
 private:
     void Refresh() const;

@@ -187,3 +187,37 @@ TEST_F(PhysicsTest, CallbacksMayDeactivateOrDestroyObjects) {
 }
 
 }  // namespace
+
+namespace {
+struct Quiet : platform::Component {
+    void Update() override {}
+};
+struct HearsTrigger : platform::Component {
+protected:
+    void OnTriggerExit(platform::Collider&) override {}
+};
+struct HearsThroughBase : HearsTrigger {};
+}  // namespace
+
+TEST(ContactHooks, ATypeHearsContactsOnlyWithAHookOfItsOwnOrOfABase) {
+    EXPECT_FALSE(platform::HasContactHooks<Quiet>());
+    EXPECT_FALSE(platform::HasContactHooks<platform::Rigidbody>());
+    EXPECT_FALSE(platform::HasContactHooks<platform::BoxCollider>());
+    EXPECT_TRUE(platform::HasContactHooks<HearsTrigger>());
+    EXPECT_TRUE(platform::HasContactHooks<HearsThroughBase>());
+    EXPECT_TRUE(platform::HasContactHooks<ContactProbe>());
+}
+
+TEST_F(PhysicsTest, AListenerAddedWhileTouchingHearsStayAndExitButNoEnter) {
+    Ground();
+    GameObject& ball = Ball("Ball", {0, 0.5f, 0}, 0.5f, 1.0f);
+    ball.AddComponent<Quiet>();
+    Steps(20);
+    ContactProbe& probe = Probe(ball);
+    Steps(2);
+    EXPECT_EQ(probe.Count("CollisionEnter:Ground"), 0);
+    EXPECT_EQ(probe.Count("CollisionStay:Ground"), 2);
+    ball.GetTransform().SetPosition({0, 5, 0});
+    Steps(1);
+    EXPECT_EQ(probe.Count("CollisionExit:Ground"), 1);
+}

@@ -209,3 +209,36 @@ TEST_F(PhysicsTest, UnusableFieldValuesAreReportedAndReplaced) {
 }
 
 }  // namespace
+
+TEST_F(PhysicsTest, WorldFrictionSlowsSlidingBodiesAndRejectsBadValues) {
+    Ground();
+    GameObject& slider = Box("Slider", {0, 0.5f, 0}, {1, 1, 1}, 1.0f);
+    GameObject& other = Box("Other", {0, 0.5f, 5}, {1, 1, 1}, 1.0f);
+    World().SetFriction(0.0f);
+    Steps(5);
+    Body(slider).SetVelocity({4, 0, 0});
+    Steps(25);
+    EXPECT_NEAR(Body(slider).Velocity().x, 4.0f, 0.05f) << "no friction";
+    World().SetFriction(1.0f);
+    Body(other).SetVelocity({4, 0, 0});
+    Steps(50);
+    EXPECT_NEAR(Body(other).Velocity().x, 0.0f, 0.05f) << "stopped by friction";
+    World().SetFriction(-1.0f);
+    EXPECT_EQ(World().Friction(), 1.0f);
+}
+
+TEST_F(PhysicsTest, AStaticColliderFollowsItsParentMovedTwiceBetweenSteps) {
+    GameObject& holder = Object("Holder", {0, 0, 0});
+    GameObject& wall = Object("Wall", {0, 0, 0}, 0, &holder);
+    wall.AddComponent<BoxCollider>().size = {1, 1, 1};
+    Steps(2);
+    holder.GetTransform().SetPosition({3, 0, 0});
+    holder.GetTransform().SetPosition({6, 0, 0});
+    Steps(1);
+    RaycastHit hit;
+    ASSERT_TRUE(World().Raycast({6, 5, 0}, {0, -1, 0}, 10, PhysicsWorld::ALL_LAYERS, hit));
+    EXPECT_EQ(hit.collider.Get(), wall.GetComponent<BoxCollider>());
+    holder.GetTransform().SetPosition({9, 0, 0});
+    Steps(1);
+    EXPECT_FALSE(World().Raycast({6, 5, 0}, {0, -1, 0}, 10, PhysicsWorld::ALL_LAYERS, hit));
+}

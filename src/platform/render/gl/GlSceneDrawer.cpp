@@ -188,7 +188,7 @@ void GlSceneDrawer::Collect(const GlFrame& frame) {
     for (const MeshRenderer* r : MeshRenderer::All()) {
         const Mesh& mesh = r->GetMesh();
         if (mesh.Triangles().empty()) continue;
-        const glm::mat4& model = r->GetTransform().LocalToWorldMatrix();
+        const glm::mat4 model = r->DrawMatrix(frame.cameraRight, frame.cameraUp);
         if (!Visible(frame.viewProjection, model, mesh.GetBounds())) continue;
         const Material& m = r->material;
         Item item{&mesh, &textures_.Get(m.texture, true), m.transparent, 0.0f, {}};
