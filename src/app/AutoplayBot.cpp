@@ -26,7 +26,7 @@ constexpr int END_WAIT_FRAMES = 600;
 
 }  // namespace
 
-AutoplayBot::AutoplayBot(Engine& engine) : engine_(engine) {
+AutoplayBot::AutoplayBot(Engine& engine, Mode mode) : engine_(engine), mode_(mode) {
     engine_.AddObserver(*this);
 }
 
@@ -82,7 +82,7 @@ void AutoplayBot::OnEndOfFrame() {
                 }
             break;
         case Gameplay::GameState::Play:
-            Drag(*game);
+            if (mode_ == Mode::Play) Drag(*game);
             break;
         case Gameplay::GameState::End:
             AfterEnd(*game);
@@ -127,6 +127,15 @@ void AutoplayBot::Drag(Gameplay& game) {
     input.InjectTouchMove(finger_);
 }
 
+bool AutoplayBot::TapIfReady(Button* button) {
+    if (!button || !button->IsActiveAndEnabled() || !button->interactable) return false;
+    auto* rect = button->Owner().GetComponent<RectTransform>();
+    if (!rect) return false;
+    Tap(rect->Rect().Center());
+    cooldownFrames_ = 30;
+    return true;
+}
+
 void AutoplayBot::AfterEnd(Gameplay& game) {
     Input& input = engine_.GetInput();
     if (fingerDown_) {
@@ -134,14 +143,8 @@ void AutoplayBot::AfterEnd(Gameplay& game) {
         fingerDown_ = false;
     }
     const ResultScreen* result = game.Owner().GetComponent<ResultScreen>();
-    if (Button* next = result ? result->nextButton.Get() : nullptr;
-        next && next->IsActiveAndEnabled() && next->interactable) {
-        if (auto* rect = next->Owner().GetComponent<RectTransform>()) {
-            Tap(rect->Rect().Center());
-            cooldownFrames_ = 30;
-            return;
-        }
-    }
+    if (result && (TapIfReady(result->nextButton.Get()) || TapIfReady(result->replayButton.Get())))
+        return;
     if (++endFrames_ < END_WAIT_FRAMES) return;
     endFrames_ = 0;
     cooldownFrames_ = 1000000;  // until the new run replaces this one

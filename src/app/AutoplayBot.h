@@ -1,7 +1,8 @@
 #pragma once
 // Plays the game through injected input only, as a finger would: presses play, drags the aim
 // toward the screen projection of the nearest burning fire, and after a level ends moves on
-// to the next one. It reads the scene only to decide where to move the finger.
+// to the next one (or plays the level again after a time-out). It reads the scene only to decide
+// where to move the finger.
 #include <string>
 
 #include <glm/glm.hpp>
@@ -18,7 +19,14 @@ class Gameplay;
 
 class AutoplayBot : public platform::FrameObserver {
 public:
-    explicit AutoplayBot(platform::Engine& engine);
+    /// Play puts out the fires; Idle presses play and then leaves the run alone.
+    enum class Mode { Play, Idle };
+
+    explicit AutoplayBot(platform::Engine& engine, Mode mode = Mode::Play);
+    /// The mode of a --autoplay name ("idle", else play).
+    static Mode ModeNamed(const std::string& name) {
+        return name == "idle" ? Mode::Idle : Mode::Play;
+    }
     ~AutoplayBot() override;
     AutoplayBot(const AutoplayBot&) = delete;
     AutoplayBot& operator=(const AutoplayBot&) = delete;
@@ -32,8 +40,11 @@ private:
     static platform::Button* FindButton(const std::string& method);
     void Drag(Gameplay& game);
     void AfterEnd(Gameplay& game);
+    /// Taps `button` when it is live and interactable; true when it did.
+    bool TapIfReady(platform::Button* button);
 
     platform::Engine& engine_;
+    Mode mode_;
     const Gameplay* lastGame_ = nullptr;
     bool fingerDown_ = false;
     glm::vec2 finger_{0.0f};

@@ -49,9 +49,15 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         bool ok = true;
         if (a == "--headless")
             cl.headless = true;
-        else if (a == "--autoplay")
+        else if (a == "--autoplay") {
             cl.autoplay = true;
-        else if (a == "--mobile-sim")
+            // The mode is optional: a following option or nothing keeps "play".
+            if (i + 1 < args.size() && !args[i + 1].starts_with("--")) {
+                cl.autoplayMode = args[++i];
+                ok = cl.autoplayMode == "play" || cl.autoplayMode == "idle";
+                if (!ok) error = "--autoplay: expected play or idle, got " + cl.autoplayMode;
+            }
+        } else if (a == "--mobile-sim")
             cl.mobileSim = true;
         else if (a == "--help" || a == "-h")
             cl.help = true;
@@ -89,7 +95,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
 std::string CommandLine::Usage() {
     return "usage: emberhold [options]\n"
            "  --headless        run without a window (virtual 540x960 screen)\n"
-           "  --autoplay        a bot plays through injected input\n"
+           "  --autoplay [MODE] a bot plays through injected input; MODE idle presses play\n"
+           "                    and then gives no input (default: play)\n"
            "  --data-dir DIR    where the profile, logs and events live\n"
            "  --assets DIR      where the game's assets are (default: installed beside the\n"
            "                    binary in ../share/emberhold, else the build tree)\n"

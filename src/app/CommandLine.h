@@ -9,6 +9,8 @@ namespace emberhold {
 struct CommandLine {
     bool headless = false;
     bool autoplay = false;
+    /// What the bot does once it pressed play: "play" (puts out the fires) or "idle" (no input).
+    std::string autoplayMode = "play";
     bool mobileSim = false;
     std::string dataDir;
     std::string assets;

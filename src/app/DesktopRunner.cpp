@@ -89,7 +89,7 @@ bool DesktopRunner::Start() {
     if (!game_->Boot()) return false;
     // Paced to the boot's frame rate; without one, to the display.
     window_->SetVsync(Time::TargetFrameRate() <= 0);
-    if (options_.autoplay) bot_.emplace(engine);
+    if (options_.autoplay) bot_.emplace(engine, AutoplayBot::ModeNamed(options_.autoplayMode));
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include "platform/time/Mathf.h"
 #include "platform/time/Noise.h"
 #include "platform/time/Time.h"
+#include "player/AimCursor.h"
 
 using namespace platform;
 
@@ -21,9 +22,13 @@ namespace {
 constexpr float AIM_DISTANCE = 100.0f;
 constexpr float SPLASH_RADIUS = 1.0f;
 
-Gameplay* PlayingGame() {
+// The live run while it plays and the player has started aiming: an idle player's untouched
+// cursor must not put out the fires, and the start screen shows no stream.
+Gameplay* SprayingGame() {
     Gameplay* g = Gameplay::Instance().Get();
-    return g && g->IsPlaying() ? g : nullptr;
+    if (!g || !g->IsPlaying()) return nullptr;
+    const AimCursor* cursor = g->Aim();
+    return !cursor || cursor->dragged ? g : nullptr;
 }
 
 }  // namespace
@@ -54,7 +59,7 @@ float WaterThrower::ForceAt(float distance, float noise) const {
 }
 
 void WaterThrower::FixedUpdate() {
-    Gameplay* game = PlayingGame();
+    Gameplay* game = SprayingGame();
     if (!game) return;
     Camera* camera = cam.Get() ? cam.Get() : game->mainCamera.Get();
     if (!camera) return;
@@ -110,7 +115,9 @@ void WaterThrower::OnMiss(const glm::vec3& rayDirection) {
 }
 
 void WaterThrower::Update() {
-    if (!PlayingGame()) return;
+    const bool spraying = SprayingGame() != nullptr;
+    ShowStream(spraying);
+    if (!spraying) return;
     if (hit.distance > 0.0f) CreateStream(hit.distance, RADIUS);
     GameObject* m = model.Get();
     if (!m || particles.size() < 2) return;
@@ -126,6 +133,14 @@ void WaterThrower::Update() {
     m->GetTransform().SetPosition(p0);
     if (glm::dot(d, d) > 1e-10f)
         m->GetTransform().SetRotation(Transform::LookRotation(glm::normalize(d)));
+}
+
+void WaterThrower::ShowStream(bool shown) {
+    if (Stroke* s = stroke.Get(); s && s->Owner().ActiveSelf() != shown)
+        s->Owner().SetActive(shown);
+    if (shown) return;
+    if (GameObject* fx = hitFX.Get()) fx->SetActive(false);
+    ChangeSfxVolume(0.0f);
 }
 
 float WaterThrower::SfxVolume() const {

@@ -76,6 +76,8 @@ private:
     void OnMiss(const glm::vec3& rayDirection);
     void PushTargets();
     float SfxVolume() const;
+    /// Shows the stream and its splash only while the player sprays.
+    void ShowStream(bool shown);
 
     std::vector<platform::Collider*> hitColliders_;
     platform::OnceReport lostParticle_;

@@ -7,6 +7,7 @@
 #include "screens/GlobalCoin.h"
 #include "screens/Leaderboard.h"
 #include "screens/LevelBar.h"
+#include "screens/LevelHud.h"
 #include "screens/RankItemView.h"
 #include "screens/Rate.h"
 #include "screens/ResultScreen.h"
@@ -21,6 +22,7 @@ namespace emberhold {
 void RegisterScreenComponents() {
     auto& r = platform::ComponentRegistry::Instance();
     r.Register<LevelBar>("LevelBar");
+    r.Register<LevelHud>("LevelHud");
     r.Register<ResultScreen>("ResultScreen");
     r.Register<OffscreenIndicator>("OffscreenIndicator");
     r.Register<TargetIndicator>("TargetIndicator");

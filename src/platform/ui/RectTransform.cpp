@@ -18,9 +18,12 @@ float RectTransform::Scale() const {
 }
 
 ScreenRect RectTransform::ParentRect() const {
+    if (coverScreen) return {{0.0f, 0.0f}, ScreenSize()};
+    if (const Canvas* canvas = Owner().GetComponent<Canvas>())
+        return canvas->LayoutRect(ScreenSize());
     const GameObject* parent = Owner().Parent();
     const RectTransform* p = parent ? parent->GetComponent<RectTransform>() : nullptr;
-    if (p && !Owner().GetComponent<Canvas>()) return p->Rect();
+    if (p) return p->Rect();
     return {{0.0f, 0.0f}, ScreenSize()};
 }
 
@@ -49,7 +52,8 @@ void RectTransform::Reflect(TypeBuilder<RectTransform>& t) {
         .Field("anchorMax", &RectTransform::anchorMax)
         .Field("pivot", &RectTransform::pivot)
         .Field("anchoredPosition", &RectTransform::anchoredPosition)
-        .Field("sizeDelta", &RectTransform::sizeDelta);
+        .Field("sizeDelta", &RectTransform::sizeDelta)
+        .Field("coverScreen", &RectTransform::coverScreen);
 }
 
 }  // namespace platform
