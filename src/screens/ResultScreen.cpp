@@ -89,10 +89,10 @@ void ResultScreen::OnLevelEnd(GameEvent, Component*, std::optional<int>) {
     }
 }
 
-// The count leaves one target out of the total, as the level's own layout expects.
+// Finished targets of all registered ones, so a win reads "4/4" and fills the bar.
 void ResultScreen::ShowCount(const RunResult& result) {
     const int k = result.kills;
-    const int t = result.targets - 1;
+    const int t = result.targets;
     if (t < 1) {
         if (Text* label = knockOutInfoText.Get()) label->text = "0/0";
         return;

@@ -1,11 +1,18 @@
 #include "targets/Fire.h"
 
+#include "infra/SoundManager.h"
 #include "platform/diagnostics/Trace.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/Random.h"
 #include "platform/time/Time.h"
 
 using namespace platform;
+
+namespace {
+
+constexpr float OUT_VOLUME = 0.7f;
+
+}  // namespace
 
 void Fire::Init() {
     if (initialized) return;
@@ -38,6 +45,8 @@ void Fire::Blow(glm::vec3 force) {
     if (volume < 0.05f) {
         ChangeVolume(0.0f);
         Trace::Emit("fire_out", {{"name", Owner().Name()}});
+        if (SoundManager* sounds = SoundManager::Instance())
+            sounds->PlaySFX("fire-out", OUT_VOLUME);
         OnTargetDestroy().Raise(*this);
         return;
     }
