@@ -29,7 +29,8 @@ int HeadlessRunner::Run(const CommandLine& options) {
     if (!game.Ok()) return 1;
     if (!game.Boot()) return 1;
     std::optional<AutoplayBot> bot;
-    if (options.autoplay) bot.emplace(game.GetEngine(), AutoplayBot::ModeNamed(options.autoplayMode));
+    if (options.autoplay)
+        bot.emplace(game.GetEngine(), AutoplayBot::ModeNamed(options.autoplayMode));
     constexpr float FRAME = 1.0f / 60.0f;
     for (long frame = 0; !quitRequested; ++frame) {
         if (options.frames && frame >= *options.frames) break;
