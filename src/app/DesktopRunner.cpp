@@ -14,12 +14,15 @@
 #include "platform/diagnostics/Log.h"
 #include "platform/diagnostics/Trace.h"
 #include "platform/input/Input.h"
+#include "platform/scene/Lifetime.h"
 #include "platform/sdk/DesktopServices.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/time/Time.h"
 #include "platform/ui/RectTransform.h"
 #include "player/AimCursor.h"
 #include "progression/Profile.h"
+#include "screens/PauseMenu.h"
+#include "screens/ShopScene.h"
 
 using namespace platform;
 
@@ -136,10 +139,7 @@ int DesktopRunner::Loop() {
 
 void DesktopRunner::HandleWindow(const WindowEvents& events) {
     if (events.toggleDevOverlay) dev_.Toggle();
-    if (events.togglePause) {
-        pausedByFocus_ = false;
-        SetPaused(!paused_);
-    }
+    if (events.togglePause) OnBackKey();
     // The bot plays on whatever the window's focus does.
     if (options_.autoplay) return;
     if (events.focusLost && !paused_) {
@@ -150,6 +150,20 @@ void DesktopRunner::HandleWindow(const WindowEvents& events) {
         pausedByFocus_ = false;
         SetPaused(false);
     }
+}
+
+void DesktopRunner::OnBackKey() {
+    // The key backs out of the topmost thing first: the shop, then the game's own pause.
+    if (ShopScene* shop = FindObjectOfType<ShopScene>(); shop && !paused_) {
+        shop->Close();
+        return;
+    }
+    if (PauseMenu* menu = FindObjectOfType<PauseMenu>(); menu && !paused_) {
+        menu->Toggle();
+        return;
+    }
+    pausedByFocus_ = false;
+    SetPaused(!paused_);
 }
 
 void DesktopRunner::SetPaused(bool paused) {

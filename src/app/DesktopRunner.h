@@ -39,6 +39,8 @@ private:
     bool Start();
     int Loop();
     void HandleWindow(const platform::WindowEvents& events);
+    /// Escape or the phone's back key: closes the shop, else toggles the pause panel.
+    void OnBackKey();
     void SetPaused(bool paused);
     void FollowSoundSwitch();
     void StepLevel(int delta);

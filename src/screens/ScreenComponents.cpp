@@ -1,5 +1,6 @@
 #include "screens/ScreenComponents.h"
 #include "screens/OffscreenIndicator.h"
+#include "screens/PauseMenu.h"
 #include "screens/TargetIndicator.h"
 
 #include "platform/scene/ComponentRegistry.h"
@@ -23,6 +24,7 @@ void RegisterScreenComponents() {
     auto& r = platform::ComponentRegistry::Instance();
     r.Register<LevelBar>("LevelBar");
     r.Register<LevelHud>("LevelHud");
+    r.Register<PauseMenu>("PauseMenu");
     r.Register<ResultScreen>("ResultScreen");
     r.Register<OffscreenIndicator>("OffscreenIndicator");
     r.Register<TargetIndicator>("TargetIndicator");
