@@ -12,6 +12,7 @@
 #include "platform/ui/RectTransform.h"
 #include "progression/Profile.h"
 #include "screens/ResultScreen.h"
+#include "screens/ShopScene.h"
 #include "services/AdOverlay.h"
 
 using namespace platform;
@@ -28,6 +29,12 @@ constexpr int END_WAIT_FRAMES = 600;
 
 AutoplayBot::AutoplayBot(Engine& engine, Mode mode) : engine_(engine), mode_(mode) {
     engine_.AddObserver(*this);
+}
+
+AutoplayBot::Mode AutoplayBot::ModeNamed(const std::string& name) {
+    if (name == "idle") return Mode::Idle;
+    if (name == "shop") return Mode::Shop;
+    return Mode::Play;
 }
 
 AutoplayBot::~AutoplayBot() {
@@ -74,6 +81,7 @@ void AutoplayBot::OnEndOfFrame() {
     if (!game) return;
     switch (game->state) {
         case Gameplay::GameState::WarmUp:
+            if (mode_ == Mode::Shop && VisitShop()) break;
             if (GameObject* play = game->playButton.Get())
                 if (auto* rect = play->GetComponent<RectTransform>();
                     rect && play->ActiveInHierarchy()) {
@@ -125,6 +133,21 @@ void AutoplayBot::Drag(Gameplay& game) {
     }
     finger_ = next;
     input.InjectTouchMove(finger_);
+}
+
+bool AutoplayBot::VisitShop() {
+    if (FindObjectOfType<ShopScene>()) {
+        if (!TapIfReady(FindButton("Close"))) return true;
+        Trace::Emit("bot", {{"action", "shop_close"}});
+        shopVisited_ = true;
+        return true;
+    }
+    if (shopVisited_) return false;
+    if (TapIfReady(FindButton("OpenShop"))) {
+        Trace::Emit("bot", {{"action", "shop_open"}});
+        cooldownFrames_ = 120;  // the loading shield lifts after a second
+    }
+    return true;
 }
 
 bool AutoplayBot::TapIfReady(Button* button) {

@@ -19,14 +19,13 @@ class Gameplay;
 
 class AutoplayBot : public platform::FrameObserver {
 public:
-    /// Play puts out the fires; Idle presses play and then leaves the run alone.
-    enum class Mode { Play, Idle };
+    /// Play puts out the fires; Idle presses play and then leaves the run alone; Shop first
+    /// opens the shop and closes it by its close button, then plays.
+    enum class Mode { Play, Idle, Shop };
 
     explicit AutoplayBot(platform::Engine& engine, Mode mode = Mode::Play);
-    /// The mode of a --autoplay name ("idle", else play).
-    static Mode ModeNamed(const std::string& name) {
-        return name == "idle" ? Mode::Idle : Mode::Play;
-    }
+    /// The mode of a --autoplay name ("idle", "shop", else play).
+    static Mode ModeNamed(const std::string& name);
     ~AutoplayBot() override;
     AutoplayBot(const AutoplayBot&) = delete;
     AutoplayBot& operator=(const AutoplayBot&) = delete;
@@ -40,6 +39,8 @@ private:
     static platform::Button* FindButton(const std::string& method);
     void Drag(Gameplay& game);
     void AfterEnd(Gameplay& game);
+    /// Shop mode's visit on the start screen; true while it still has the finger.
+    bool VisitShop();
     /// Taps `button` when it is live and interactable; true when it did.
     bool TapIfReady(platform::Button* button);
 
@@ -50,6 +51,7 @@ private:
     glm::vec2 finger_{0.0f};
     int cooldownFrames_ = 0;
     int endFrames_ = 0;
+    bool shopVisited_ = false;
 };
 
 }  // namespace emberhold

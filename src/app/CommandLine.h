@@ -9,13 +9,16 @@ namespace emberhold {
 struct CommandLine {
     bool headless = false;
     bool autoplay = false;
-    /// What the bot does once it pressed play: "play" (puts out the fires) or "idle" (no input).
+    /// What the bot does: "play" (puts out the fires), "idle" (presses play, then no input) or
+    /// "shop" (opens and closes the shop first, then plays).
     std::string autoplayMode = "play";
     bool mobileSim = false;
     std::string dataDir;
     std::string assets;
     std::string trace;
     std::string screenshot;
+    /// Quit with the screenshot at a moment instead of the last frame: "result" or "shop".
+    std::string screenshotOn;
     std::string ads;
     std::optional<unsigned> seed;
     std::optional<int> level;

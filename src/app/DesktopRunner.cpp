@@ -22,6 +22,7 @@
 #include "player/AimCursor.h"
 #include "progression/Profile.h"
 #include "screens/PauseMenu.h"
+#include "screens/ResultScreen.h"
 #include "screens/ShopScene.h"
 
 using namespace platform;
@@ -39,6 +40,8 @@ double MillisecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
         .count();
 }
+
+constexpr int SCREENSHOT_SETTLE_FRAMES = 90;
 
 }  // namespace
 
@@ -120,10 +123,12 @@ int DesktopRunner::Loop() {
                      paused_ ? 0.0 : engine.LastPhysicsMilliseconds(), drawMs_},
                     renderer_->Stats());
         // The last frame of a counted run is read back before it is shown.
-        if (options_.frames && frame + 1 == *options_.frames && !options_.screenshot.empty()) {
+        const bool last = options_.frames && frame + 1 == *options_.frames;
+        if (!options_.screenshot.empty() && (last || ScreenshotMoment())) {
             TraceAim();
             SaveScreenshot();
             saved = true;
+            if (!last) break;
         }
         window_->Swap();
         pacer_.WaitForNextFrame(Time::TargetFrameRate());
@@ -150,6 +155,22 @@ void DesktopRunner::HandleWindow(const WindowEvents& events) {
         pausedByFocus_ = false;
         SetPaused(false);
     }
+}
+
+bool DesktopRunner::ScreenshotMoment() {
+    bool showing = false;
+    if (options_.screenshotOn == "shop") showing = FindObjectOfType<ShopScene>() != nullptr;
+    if (options_.screenshotOn == "result") {
+        const Gameplay* game = Gameplay::Instance().Get();
+        const ResultScreen* result = game ? game->Owner().GetComponent<ResultScreen>() : nullptr;
+        for (const Button* b : {result ? result->nextButton.Get() : nullptr,
+                                result ? result->replayButton.Get() : nullptr})
+            showing = showing || (b && b->IsActiveAndEnabled());
+    }
+    momentFrames_ = showing ? momentFrames_ + 1 : 0;
+    // The shop is given time to settle; the result is taken as its buttons appear, before the
+    // bot presses one.
+    return momentFrames_ >= (options_.screenshotOn == "shop" ? SCREENSHOT_SETTLE_FRAMES : 1);
 }
 
 void DesktopRunner::OnBackKey() {

@@ -231,8 +231,9 @@ void Leaderboard::Play() {
     const platform::RectTransform* slotRect =
         slot ? slot->Owner().GetComponent<platform::RectTransform>() : nullptr;
     if (!slotRect) return;
+    // Rectangles meet edge to edge whatever the two rows' pivots are.
     const glm::vec2 from = rect->Position();
-    const glm::vec2 to = slotRect->Position();
+    const glm::vec2 to = slotRect->Rect().min + rect->Rect().size * rect->pivot;
     platform::Ref<platform::RectTransform> moved(rect);
     platform::Engine::Current()
         .Tweens()

@@ -111,7 +111,7 @@ TEST(Leaderboard, ClimbCountsThroughEachRankOnceAndStoresTheNewRank) {
     const int32_t c = board.changeRankAmount;
     const int64_t to = rank0 - 21 - c;
     const glm::vec2 slot =
-        board.rankItems[2]->Owner().GetComponent<platform::RectTransform>()->Position();
+        board.rankItems[2]->Owner().GetComponent<platform::RectTransform>()->Rect().min;
     board.GoUp(false);
     f.Step(29);  // the count waits half a second
     EXPECT_EQ(RankOf(board.playerRankItem->rankText), rank0);
@@ -129,8 +129,9 @@ TEST(Leaderboard, ClimbCountsThroughEachRankOnceAndStoresTheNewRank) {
     EXPECT_LE(rank0 - to, 120);
     // The rivals were relabelled for the climb and the player's row took row 2's place.
     EXPECT_EQ(RankOf(board.rankItems[2]->rankText), to);
+    // Edge to edge, though the player's row has its pivot at the bottom and the rows at the top.
     const glm::vec2 at =
-        board.playerRankItem->Owner().GetComponent<platform::RectTransform>()->Position();
+        board.playerRankItem->Owner().GetComponent<platform::RectTransform>()->Rect().min;
     EXPECT_NEAR(at.y, slot.y, 0.01f);
     // The next climb draws a new extra and counts from the shifted rows.
     EXPECT_EQ(board.startRank, rank0 - 23 - board.changeRankAmount);
@@ -168,7 +169,7 @@ TEST(Leaderboard, ShownRowsStayConsistentAfterEachClimb) {
         };
         const auto slot = static_cast<size_t>(board.toPosition);
         auto position = [](const RankItemView& row) {
-            return row.Owner().GetComponent<platform::RectTransform>()->Position();
+            return row.Owner().GetComponent<platform::RectTransform>()->Rect().min;
         };
         EXPECT_EQ(position(*board.playerRankItem), position(*board.rankItems[slot]));
         EXPECT_FALSE(board.rankItems[slot]->Owner().ActiveSelf());  // it gave way
