@@ -90,7 +90,7 @@ void AutoplayBot::OnEndOfFrame() {
                 }
             break;
         case Gameplay::GameState::Play:
-            if (mode_ == Mode::Play) Drag(*game);
+            if (mode_ != Mode::Idle) Drag(*game);
             break;
         case Gameplay::GameState::End:
             AfterEnd(*game);
