@@ -1,6 +1,7 @@
 #pragma once
 // Console output plus, for pairs of benchmarks, the ratio of their fastest repetitions.
 #include <cstdio>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -34,5 +35,24 @@ public:
 private:
     std::map<std::string, double> best_;
 };
+
+/// One "ours against the bare library" pair to print after the run.
+struct Comparison {
+    const char* what;
+    const char* ours;
+    const char* bare;
+};
+
+/// The whole main() of a comparing benchmark: runs what the command line selects, then prints
+/// each pair's ratio.
+inline int RunComparing(int argc, char** argv, std::initializer_list<Comparison> pairs) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const Comparison& c : pairs) reporter.PrintRatio(c.what, c.ours, c.bare);
+    benchmark::Shutdown();
+    return 0;
+}
 
 }  // namespace bench

@@ -308,13 +308,8 @@ BENCHMARK(BM_BareAgents)->Iterations(FRAMES)->Repetitions(5)->Unit(benchmark::kM
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio("bake of the largest level", "BM_OursBake", "BM_BareBake");
-    reporter.PrintRatio("30 agents walking and re-pathing, per frame", "BM_OursAgents",
-                        "BM_BareAgents");
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunComparing(
+        argc, argv,
+        {{"bake of the largest level", "BM_OursBake", "BM_BareBake"},
+         {"30 agents walking and re-pathing, per frame", "BM_OursAgents", "BM_BareAgents"}});
 }

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 #include "AllocationCounter.h"
+#include "BareBulletWorld.h"
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
@@ -149,8 +150,7 @@ private:
 class BareScene {
 public:
     BareScene()
-        : dispatcher_(&config_),
-          world_(&dispatcher_, &broadphase_, &solver_, &config_),
+        : world_(bare_.World()),
           groundShape_(btVector3(50, 0.5f, 50)),
           boxShape_(btVector3(0.5f, 0.5f, 0.5f)),
           probeShape_(PROBE_RADIUS) {
@@ -215,11 +215,8 @@ private:
         world_.addRigidBody(bodies_.back().get());
     }
 
-    btDefaultCollisionConfiguration config_;
-    btCollisionDispatcher dispatcher_;
-    btDbvtBroadphase broadphase_;
-    btSequentialImpulseConstraintSolver solver_;
-    btDiscreteDynamicsWorld world_;
+    bench::BareBulletWorld bare_;
+    btDiscreteDynamicsWorld& world_;
     btBoxShape groundShape_;
     btBoxShape boxShape_;
     btSphereShape probeShape_;

@@ -78,6 +78,11 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         } else if (a == "--ads") {
             ok = value(cl.ads) && (cl.ads == "simulate" || cl.ads == "none");
             if (!ok && error.empty()) error = "--ads: expected simulate or none, got " + cl.ads;
+        } else if (a == "--quality") {
+            const auto q = value(v) ? platform::ParseRenderQuality(v) : std::nullopt;
+            if (q) cl.quality = *q;
+            ok = q.has_value();
+            if (!ok && error.empty()) error = "--quality: expected low or high, got " + v;
         } else if (a == "--seed")
             ok = number(cl.seed, 0);
         else if (a == "--level")
@@ -117,7 +122,8 @@ std::string CommandLine::Usage() {
            "  --screenshot-on M quit with the screenshot once the result screen's buttons or\n"
            "                    the shop (M: result or shop) have shown for a moment\n"
            "  --ads MODE        simulate: the simulated ad network; none: no ads (default)\n"
-           "  --mobile-sim      behave as on a phone (simulated ads)\n";
+           "  --mobile-sim      behave as on a phone (simulated ads)\n"
+           "  --quality Q       high: shadows (default); low: for weak devices (window only)\n";
 }
 
 }  // namespace emberhold

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/RenderQuality.h"
+
 namespace emberhold {
 
 struct CommandLine {
@@ -24,6 +26,7 @@ struct CommandLine {
     std::optional<int> level;
     std::optional<long> frames;
     std::optional<int> levels;
+    platform::RenderQuality quality = platform::RenderQuality::High;
     int windowWidth = 540;
     int windowHeight = 960;
     bool help = false;

@@ -87,6 +87,7 @@ bool DesktopRunner::Start() {
         Log::Error("the drawing back end could not start (see the shader errors above)");
         return false;
     }
+    renderer_->SetQuality(options_.quality);
     window_->Mapper().SetPressFilter([this](glm::vec2 p) { return dev_.Press(p); });
     Engine& engine = game_->GetEngine();
     const glm::ivec2 size = window_->DrawableSize();
@@ -144,6 +145,11 @@ int DesktopRunner::Loop() {
 
 void DesktopRunner::HandleWindow(const WindowEvents& events) {
     if (events.toggleDevOverlay) dev_.Toggle();
+    // Switched in a pause screen only, so a stray key in play changes nothing.
+    const PauseMenu* menu = FindObjectOfType<PauseMenu>();
+    if (events.toggleQuality && (paused_ || (menu && menu->Paused())))
+        renderer_->SetQuality(renderer_->Quality() == RenderQuality::High ? RenderQuality::Low
+                                                                          : RenderQuality::High);
     if (events.togglePause) OnBackKey();
     // The bot plays on whatever the window's focus does.
     if (options_.autoplay) return;
@@ -231,7 +237,7 @@ void DesktopRunner::Present() {
     renderer_->DrawFrame(size);
     GlDrawStats& stats = renderer_->Stats();
     const auto& notices = game_->Services().DesktopAndroid().ActiveNotices();
-    NoticeOverlay::Draw(renderer_->Painter(), size, notices, paused_, stats);
+    NoticeOverlay::Draw(renderer_->Painter(), size, notices, paused_, renderer_->Quality(), stats);
     if (const Profile* profile = Profile::Instance()) dev_.SetLevel(profile->Level());
     dev_.Draw(renderer_->Painter(), size, stats);
     drawMs_ = MillisecondsSince(start);

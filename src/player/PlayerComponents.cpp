@@ -2,8 +2,16 @@
 
 #include "platform/scene/ComponentRegistry.h"
 #include "player/AimCursor.h"
+#include "player/BillboardObject.h"
 #include "player/CameraController.h"
+#include "player/CustomCursor.h"
+#include "player/FireTruck.h"
+#include "player/Floater.h"
+#include "player/FloatingWater.h"
+#include "player/KinematicFollow.h"
+#include "player/MovingRoad.h"
 #include "player/PlayerFPV.h"
+#include "player/Pointer.h"
 #include "player/Stroke.h"
 #include "player/WaterThrower.h"
 #include "player/Zone.h"
@@ -17,6 +25,14 @@ void RegisterPlayerComponents() {
     r.Register<Zone>("Zone");
     r.Register<WaterThrower>("WaterThrower");
     r.Register<CameraController>("CameraController");
+    r.Register<FireTruck>("FireTruck");
+    r.Register<MovingRoad>("MovingRoad");
+    r.Register<KinematicFollow>("KinematicFollow");
+    r.Register<Pointer>("Pointer");
+    r.Register<BillboardObject>("BillboardObject");
+    r.Register<FloatingWater>("FloatingWater");
+    r.Register<Floater>("Floater");
+    r.Register<CustomCursor>("CustomCursor");
     r.Register<AimCursor>("AimCursor");
 }
 

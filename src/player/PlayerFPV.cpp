@@ -10,6 +10,7 @@
 #include "platform/time/Time.h"
 #include "platform/tween/TweenRunner.h"
 #include "player/CameraController.h"
+#include "player/FireTruck.h"
 
 using namespace platform;
 
@@ -61,6 +62,7 @@ void PlayerFPV::Init() {
 
 void PlayerFPV::Start() {
     if (GameObject* c = cam.Get()) c->SetActive(false);
+    if (WaitsForTruck()) return;  // the truck calls Play when its drive ends
     Gameplay* game = Gameplay::Instance().Get();
     if (game) {
         // The joystick stays hidden: on a ride it never steers, so it would only promise control.
@@ -68,6 +70,12 @@ void PlayerFPV::Start() {
         if (GameObject* t = game->fpvTutorial.Get()) t->SetActive(true);
     }
     Play();
+}
+
+bool PlayerFPV::WaitsForTruck() const {
+    const GameObject* around = Owner().Parent() ? Owner().Parent() : &Owner();
+    const FireTruck* truck = around->GetComponentInChildren<FireTruck>();
+    return truck && !truck->Arrived();
 }
 
 void PlayerFPV::Play() {

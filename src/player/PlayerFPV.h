@@ -53,6 +53,8 @@ public:
 private:
     void PlaceAt(float pathPosition);
     void TurnTowardTarget();
+    /// A FireTruck beside the player that has not arrived yet.
+    bool WaitsForTruck() const;
 };
 
 }  // namespace emberhold

@@ -36,13 +36,13 @@ public:
 
 class FakePlayer : public Player {
 public:
-    int inits = 0, stops = 0;
+    int inits = 0, stops = 0, plays = 0;
     bool dead = false;
     glm::vec3 Position() const override { return GetTransform().Position(); }
     bool Dead() const override { return dead; }
     void Stop() override { ++stops; }
     void Init() override { ++inits; }
-    void Play() override {}
+    void Play() override { ++plays; }
 };
 
 /// Registers the fakes so fixture files can name them.

@@ -41,7 +41,10 @@ Bounds LocalBounds(const ColliderGeometry& g) {
 }  // namespace
 
 Collider::Collider(const Collider& other)
-    : Component(other), isTrigger(other.isTrigger), center(other.center) {}
+    : Component(other),
+      isTrigger(other.isTrigger),
+      center(other.center),
+      friction(other.friction) {}
 
 Collider::~Collider() {
     if (world_) world_->RemoveCollider(*this);

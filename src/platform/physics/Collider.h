@@ -29,6 +29,9 @@ public:
     bool isTrigger = false;
     /// Centre of the shape in the object's local space (m, scaled with the object).
     glm::vec3 center{0.0f};
+    /// Sliding friction (0 ice .. 1 and above grippy); read when the shape is placed. A body
+    /// made of several colliders takes its first collider's value.
+    float friction = 0.5f;
 
     /// The rigidbody this collider moves with, or null when it is static.
     Rigidbody* AttachedRigidbody() const { return attached_; }
@@ -45,7 +48,8 @@ protected:
     template <class T>
     static void ReflectCommon(TypeBuilder<T>& t) {
         t.Field("isTrigger", static_cast<bool T::*>(&Collider::isTrigger))
-            .Field("center", static_cast<glm::vec3 T::*>(&Collider::center));
+            .Field("center", static_cast<glm::vec3 T::*>(&Collider::center))
+            .Field("friction", static_cast<float T::*>(&Collider::friction));
     }
 
 private:

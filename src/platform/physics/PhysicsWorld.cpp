@@ -8,6 +8,8 @@
 #include "platform/physics/BulletWorld.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/ContactTracker.h"
+#include "platform/physics/Joint.h"
+#include "platform/physics/JointSet.h"
 #include "platform/physics/PhysicsActor.h"
 #include "platform/physics/PhysicsQueries.h"
 #include "platform/physics/Rigidbody.h"
@@ -26,11 +28,13 @@ bool Finite(const glm::vec3& v) {
 PhysicsWorld::PhysicsWorld()
     : bullet_(std::make_unique<BulletWorld>(layers_)),
       queries_(std::make_unique<PhysicsQueries>(bullet_->Broadphase())),
-      contacts_(std::make_unique<ContactTracker>()) {
+      contacts_(std::make_unique<ContactTracker>()),
+      joints_(std::make_unique<JointSet>(bullet_->World())) {
     bullet_->World().setGravity(ToBt(gravity_));
 }
 
 PhysicsWorld::~PhysicsWorld() {
+    joints_.reset();
     for (auto& actor : actors_) {
         if (actor->inWorld) bullet_->World().removeRigidBody(actor->body.get());
         watcher_.Unwatch(*actor->object);
@@ -187,6 +191,7 @@ void PhysicsWorld::Step(float dt) {
         bullet_->DropFilteredPairs();
         pairsStale_ = false;
     }
+    joints_->Tie();
     bullet_->Step(dt);
     WriteBack();
     contacts_->Gather(bullet_->Dispatcher());
@@ -295,6 +300,16 @@ bool PhysicsWorld::RefreshListeners() {
 }
 
 // ---- membership ----
+
+void PhysicsWorld::AddJoint(Joint& j) {
+    j.world_ = this;
+    joints_->Add(j);
+}
+
+void PhysicsWorld::RemoveJoint(Joint& j) {
+    joints_->Remove(j);
+    j.world_ = nullptr;
+}
 
 Rigidbody* PhysicsWorld::FindRigidbody(const Collider& c) {
     for (const GameObject* o = &c.Owner(); o; o = o->Parent())
@@ -486,6 +501,7 @@ void PhysicsWorld::Enter(PhysicsActor& actor) {
 
 void PhysicsWorld::Leave(PhysicsActor& actor) {
     if (!actor.inWorld) return;
+    if (joints_) joints_->Drop(*actor.body);
     bullet_->World().removeRigidBody(actor.body.get());
     actor.inWorld = false;
 }

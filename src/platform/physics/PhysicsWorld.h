@@ -23,6 +23,8 @@ class BulletWorld;
 class Collider;
 class GameObject;
 class ContactTracker;
+class Joint;
+class JointSet;
 class PhysicsActor;
 class PhysicsQueries;
 class Rigidbody;
@@ -98,8 +100,11 @@ public:
 
 private:
     friend class Collider;
+    friend class Joint;
     friend class Rigidbody;
 
+    void AddJoint(Joint& j);
+    void RemoveJoint(Joint& j);
     void AddCollider(Collider& c);
     void RemoveCollider(Collider& c);
     void AddRigidbody(Rigidbody& rb);
@@ -129,6 +134,7 @@ private:
     std::unique_ptr<BulletWorld> bullet_;
     std::unique_ptr<PhysicsQueries> queries_;
     std::unique_ptr<ContactTracker> contacts_;
+    std::unique_ptr<JointSet> joints_;
     std::vector<std::unique_ptr<PhysicsActor>> actors_;
     std::vector<PhysicsActor*> bodies_;  // body actors, parents before children
     std::vector<Collider*> pending_;

@@ -71,6 +71,17 @@ glm::vec3 Rigidbody::WorldCenterOfMass() const {
     return ToGlm(actor_->body->getCenterOfMassPosition());
 }
 
+glm::mat3 Rigidbody::WorldInertiaTensor() const {
+    if (!actor_ || actor_->applied.isKinematic) return glm::mat3(0.0f);
+    const btMatrix3x3& inverse = actor_->body->getInvInertiaTensorWorld();
+    if (inverse.determinant() == 0) return glm::mat3(0.0f);
+    const btMatrix3x3 m = inverse.inverse();
+    glm::mat3 out;
+    for (int c = 0; c < 3; ++c)
+        for (int r = 0; r < 3; ++r) out[c][r] = m[r][c];
+    return out;
+}
+
 PhysicsActor* Rigidbody::Pushable() {
     if (!actor_ || isKinematic) return nullptr;
     // Field edits made just before the push (mass, kinematic off) must count for it.

@@ -53,6 +53,9 @@ public:
     void SetAngularVelocity(const glm::vec3& angularVelocity);
     /// World-space centre of mass (m).
     glm::vec3 WorldCenterOfMass() const;
+    /// Inertia tensor about the centre of mass in world axes (kg·m²); zero while the body is
+    /// kinematic or not in the world.
+    glm::mat3 WorldInertiaTensor() const;
 
     /// Pushes at the centre of mass; no effect on kinematic or disabled bodies.
     void AddForce(const glm::vec3& force, ForceMode mode = ForceMode::Force);
@@ -84,6 +87,7 @@ protected:
 private:
     friend class PhysicsWorld;
     friend class PhysicsActor;
+    friend class JointSet;
 
     /// The body when forces can move it, with pending field edits applied; else null.
     PhysicsActor* Pushable();

@@ -1,12 +1,18 @@
 #include "platform/scene/PlatformComponents.h"
 
+#include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/character/ActiveRagdoll.h"
+#include "platform/character/BalanceBehaviour.h"
 #include "platform/character/CharacterMovement.h"
+#include "platform/character/Muscle.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshSurface.h"
 #include "platform/navigation/Steering.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/ConeTwistJoint.h"
+#include "platform/physics/HingeJoint.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
@@ -43,11 +49,17 @@ void RegisterPlatformComponents() {
     r.Register<PolygonOutline>("PolygonOutline");
     r.Register<SplinePath>("SplinePath");
     r.Register<AudioSource>("AudioSource");
+    r.Register<Animator>("Animator");
+    r.Register<Muscle>("Muscle");
+    r.Register<ActiveRagdoll>("ActiveRagdoll");
+    r.Register<BalanceBehaviour>("BalanceBehaviour");
     r.Register<Rigidbody>("Rigidbody");
     r.Register<BoxCollider>("BoxCollider");
     r.Register<SphereCollider>("SphereCollider");
     r.Register<CapsuleCollider>("CapsuleCollider");
     r.Register<MeshCollider>("MeshCollider");
+    r.Register<HingeJoint>("HingeJoint");
+    r.Register<ConeTwistJoint>("ConeTwistJoint");
     r.Register<NavMeshSurface>("NavMeshSurface");
     r.Register<NavMeshAgent>("NavMeshAgent");
     r.Register<Steering>("Steering");

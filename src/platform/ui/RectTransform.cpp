@@ -17,19 +17,24 @@ float RectTransform::Scale() const {
     return canvas ? canvas->ScaleFactor(ScreenSize()) : 1.0f;
 }
 
-ScreenRect RectTransform::ParentRect() const {
+// An element without a canvas of its own has its parent's canvas, so the scale found once holds
+// for the whole walk up to the canvas.
+ScreenRect RectTransform::ParentRect(float scale) const {
     if (coverScreen) return {{0.0f, 0.0f}, ScreenSize()};
     if (const Canvas* canvas = Owner().GetComponent<Canvas>())
         return canvas->LayoutRect(ScreenSize());
     const GameObject* parent = Owner().Parent();
     const RectTransform* p = parent ? parent->GetComponent<RectTransform>() : nullptr;
-    if (p) return p->Rect();
+    if (p) return p->RectAt(scale);
     return {{0.0f, 0.0f}, ScreenSize()};
 }
 
 ScreenRect RectTransform::Rect() const {
-    const ScreenRect parent = ParentRect();
-    const float scale = Scale();
+    return RectAt(Scale());
+}
+
+ScreenRect RectTransform::RectAt(float scale) const {
+    const ScreenRect parent = ParentRect(scale);
     const glm::vec2 aMin = parent.min + anchorMin * parent.size;
     const glm::vec2 aMax = parent.min + anchorMax * parent.size;
     const glm::vec2 size = (aMax - aMin) + sizeDelta * scale;
@@ -44,7 +49,8 @@ glm::vec2 RectTransform::Position() const {
 
 void RectTransform::SetPosition(glm::vec2 pixels) {
     const float scale = Scale();
-    anchoredPosition += (pixels - Position()) / (scale > 0.0f ? scale : 1.0f);
+    const ScreenRect r = RectAt(scale);
+    anchoredPosition += (pixels - (r.min + r.size * pivot)) / (scale > 0.0f ? scale : 1.0f);
 }
 
 void RectTransform::Reflect(TypeBuilder<RectTransform>& t) {

@@ -74,3 +74,27 @@ TEST(RenderComponentFilesTest, BadMaterialIsReportedWithItsField) {
 }
 
 }  // namespace
+
+TEST(RenderComponentFilesTest, ACameraFacingRendererDrawsTurnedAsTheCameraKeepingPlaceAndSize) {
+    emberhold::test::SceneFixture fixture;
+    const char* text = R"({
+      "name": "Root",
+      "children": [
+        {"name": "Sign", "transform": {"position": [1, 2, 3], "rotation": [0, 90, 0], "scale": [2, 3, 1]},
+         "components": [{"type": "MeshRenderer", "facing": "Camera"}]},
+        {"name": "Post", "transform": {"position": [1, 2, 3], "rotation": [0, 90, 0]},
+         "components": [{"type": "MeshRenderer"}]}
+      ]})";
+    const auto root = SceneLoader::LoadPrefab("test.json", text);
+    ASSERT_NE(root, nullptr);
+    const glm::quat camera = Transform::Euler({20, -35, 0});
+    const glm::vec3 right = camera * glm::vec3(1, 0, 0), up = camera * glm::vec3(0, 1, 0);
+    const glm::mat4 sign = root->Find("Sign")->GetComponent<MeshRenderer>()->DrawMatrix(right, up);
+    EXPECT_NEAR(glm::distance(glm::vec3(sign[3]), glm::vec3(1, 2, 3)), 0.0f, 1e-5f);
+    const glm::vec3 forward = glm::normalize(glm::vec3(sign[2]));
+    EXPECT_NEAR(glm::distance(forward, camera * glm::vec3(0, 0, 1)), 0.0f, 1e-5f);
+    EXPECT_NEAR(glm::length(glm::vec3(sign[0])), 2.0f, 1e-5f);
+    EXPECT_NEAR(glm::length(glm::vec3(sign[1])), 3.0f, 1e-5f);
+    const MeshRenderer* post = root->Find("Post")->GetComponent<MeshRenderer>();
+    EXPECT_EQ(post->DrawMatrix(right, up), post->GetTransform().LocalToWorldMatrix());
+}

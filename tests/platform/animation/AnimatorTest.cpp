@@ -1,0 +1,149 @@
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorController.h"
+#include "platform/character/ActiveRagdoll.h"
+#include "support/LogCapture.h"
+#include "support/SceneFixture.h"
+
+using namespace platform;
+
+namespace {
+
+class AnimatorTest : public ::testing::Test {
+protected:
+    AnimatorTest() {
+        figure = &fixture.Spawn("Prefabs/StickFigure");
+        animator = figure->GetComponentInChildren<Animator>();
+        // The drawn bones show the animation alone, not the ragdoll following it.
+        figure->GetComponentInChildren<ActiveRagdoll>()->mappingWeight = 0.0f;
+    }
+
+    /// How far up a bone that hangs at rest points, in its parent's frame (-1 down, 1 up).
+    float Lift(const char* bone) {
+        return (figure->Find(bone)->GetTransform().LocalRotation() * glm::vec3(0, -1, 0)).y;
+    }
+    glm::quat Rotation(const char* bone) {
+        return figure->Find(bone)->GetTransform().LocalRotation();
+    }
+
+    emberhold::test::LogCapture log;
+    emberhold::test::SceneFixture fixture;
+    GameObject* figure = nullptr;
+    Animator* animator = nullptr;
+};
+
+TEST_F(AnimatorTest, ShippedControllerBindsEveryBoneWithoutComplaint) {
+    ASSERT_NE(animator, nullptr);
+    fixture.Step(3);
+    EXPECT_TRUE(log.errors.empty()) << log.errors.front();
+    EXPECT_TRUE(log.warnings.empty()) << log.warnings.front();
+    EXPECT_EQ(animator->LayerCount(), 2);
+    EXPECT_EQ(animator->CurrentStateName(0), "Move");
+    EXPECT_EQ(animator->CurrentStateName(1), "Empty");
+    EXPECT_TRUE(animator->GetBool("OnGround")) << "the default from the asset";
+}
+
+TEST_F(AnimatorTest, DampedFloatsApproachTheirTargetWithoutOvershootAndZeroDampSetsAtOnce) {
+    const float dt = 1.0f / 60.0f;
+    float last = 0.0f;
+    for (int frame = 1; frame <= 60; ++frame) {
+        animator->SetFloat("velocity", 1.0f, 0.1f, dt);
+        const float v = animator->GetFloat("velocity");
+        EXPECT_GE(v, last);
+        EXPECT_LE(v, 1.0f);
+        last = v;
+        if (frame == 6) {
+            EXPECT_NEAR(v, 0.5f, 0.25f) << "about half way after one damp time";
+        }
+    }
+    EXPECT_NEAR(last, 1.0f, 0.01f);
+    animator->SetFloat("direction", 0.4f, 0.0f, dt);
+    EXPECT_FLOAT_EQ(animator->GetFloat("direction"), 0.4f);
+    animator->SetFloat("direction", -1.0f, 0.5f, 0.0f);
+    EXPECT_FLOAT_EQ(animator->GetFloat("direction"), 0.4f) << "no time passed, no change";
+}
+
+TEST_F(AnimatorTest, ParametersSetBeforeTheFrameDriveItsTransitionsAndTriggersAreUsedOnce) {
+    animator->SetBool("Crouch", true);
+    animator->Evaluate(0.1f);
+    EXPECT_EQ(animator->CurrentStateName(0), "Crouch");
+    EXPECT_TRUE(animator->IsInTransition(0));
+    animator->Evaluate(0.3f);
+    EXPECT_FALSE(animator->IsInTransition(0));
+    EXPECT_NEAR(animator->GetNormalizedTime(0), 0.4f / 2.0f, 1e-4f) << "0.4 s of a 2 s cycle";
+
+    animator->SetTrigger("happy");
+    animator->Evaluate(0.05f);
+    EXPECT_EQ(animator->CurrentStateName(1), "Happy");
+    for (int frame = 0; frame < 126; ++frame) animator->Evaluate(1.0f / 60.0f);
+    EXPECT_EQ(animator->CurrentStateName(1), "Empty") << "leaves after four cycles";
+    animator->Evaluate(0.05f);
+    EXPECT_EQ(animator->CurrentStateName(1), "Empty") << "the trigger was used up";
+
+    animator->SetFloat("velocity", std::nanf(""), 0.1f, 0.02f);
+    EXPECT_TRUE(std::isfinite(animator->GetFloat("velocity")));
+    EXPECT_TRUE(log.HasError({"\"velocity\" set to nan; ignored"}));
+    animator->SetFloat("nope", 1.0f);
+    animator->SetFloat("nope", 2.0f);
+    EXPECT_EQ(
+        std::count_if(log.warnings.begin(), log.warnings.end(),
+                      [](const std::string& w) { return w.find("\"nope\"") != std::string::npos; }),
+        1)
+        << "an unknown parameter is reported once";
+}
+
+TEST_F(AnimatorTest, ArmsLayerMovesOnlyItsMaskedBonesByItsWeight) {
+    animator->SetTrigger("happy");
+    animator->Evaluate(0.5f);
+    const glm::quat leg = Rotation("StickFigureBody/Hips/RightUpperLeg");
+    EXPECT_GT(Lift("StickFigureBody/Hips/Spine/RightUpperArm"), 0.5f) << "waving: the arm is up";
+
+    animator->SetLayerWeight(1, 0.5f);
+    animator->Evaluate(0.0f);
+    const float half = Lift("StickFigureBody/Hips/Spine/RightUpperArm");
+    EXPECT_GT(half, -0.5f);
+    EXPECT_LT(half, 0.5f) << "half weight: half way between hanging and raised";
+
+    animator->SetLayerWeight(1, 0.0f);
+    animator->Evaluate(0.0f);
+    EXPECT_LT(Lift("StickFigureBody/Hips/Spine/RightUpperArm"), -0.9f) << "layer off: idle arm";
+    EXPECT_NEAR(glm::dot(Rotation("StickFigureBody/Hips/RightUpperLeg"), leg), 1.0f, 1e-5f)
+        << "the legs are not in the arms' mask";
+    EXPECT_FLOAT_EQ(animator->GetLayerWeight(0), 1.0f);
+    EXPECT_FLOAT_EQ(animator->GetLayerWeight(5), 0.0f);
+}
+
+TEST(AnimatorControllerTest, BadEntriesAreReportedWithFileAndPathAndSkipped) {
+    emberhold::test::LogCapture log;
+    const auto c = AnimatorController::Parse("Animations/Bad", R"({
+      "parameters": [{"name": "speed"}, {"name": "speed"}, {"name": "go", "type": "trigger"},
+                     {"name": "odd", "type": 3}],
+      "motions": {"walk": {"length": 1, "bones": {"Leg": {"swing": [10, 0, 0]}}},
+                  "broken": {"length": -1}},
+      "layers": [{"name": "Base", "states": [
+          {"name": "Walk", "motion": "walk"}, {"name": "Lost", "motion": "broken"},
+          {"name": "Run", "blend": {"parameter": "go", "motions": []}}],
+        "transitions": [{"from": "Walk", "to": "Nowhere", "conditions": [{"parameter": "go"}]},
+                        {"from": "Walk", "to": "Walk", "conditions": [{"parameter": "speed", "mode": "trigger"}]},
+                        {"to": "Walk", "conditions": [{"parameter": "go"}]}]},
+        "not a layer"]})");
+    ASSERT_EQ(c->parameters.size(), 2u);
+    ASSERT_EQ(c->motions.size(), 1u);
+    ASSERT_EQ(c->layers.size(), 1u);
+    EXPECT_EQ(c->layers[0].states.size(), 1u);
+    EXPECT_EQ(c->layers[0].transitions.size(), 1u);
+    for (const char* where :
+         {"parameters[1]: \"speed\" is declared twice", "parameters[3].type",
+          "motions.broken.length", "layers[0].states[1].motion: unknown motion \"broken\"",
+          "layers[0].states[2].blend.parameter",
+          "layers[0].transitions[0].to: unknown state \"Nowhere\"",
+          "layers[0].transitions[1].conditions[0].mode", "layers[1]: expected an object"})
+        EXPECT_TRUE(log.HasError({"Animations/Bad: ", where})) << where;
+    EXPECT_TRUE(AnimatorController::Parse("Animations/Broken", "{\"layers\": [")->layers.empty());
+    EXPECT_TRUE(log.HasError({"Animations/Broken", "not valid JSON"}));
+}
+
+}  // namespace
