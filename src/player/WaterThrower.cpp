@@ -5,6 +5,7 @@
 
 #include "core/GameConst.h"
 #include "core/Gameplay.h"
+#include "infra/SoundManager.h"
 #include "platform/Engine.h"
 #include "platform/diagnostics/Log.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -21,6 +22,8 @@ namespace {
 
 constexpr float AIM_DISTANCE = 100.0f;
 constexpr float SPLASH_RADIUS = 1.0f;
+constexpr float SIZZLE_INTERVAL = 0.4f;
+constexpr float SIZZLE_VOLUME = 0.35f;
 
 // The live run while it plays and the player has started aiming: an idle player's untouched
 // cursor must not put out the fires, and the start screen shows no stream.
@@ -72,6 +75,7 @@ void WaterThrower::FixedUpdate() {
     else
         OnMiss(ray.direction);
     if (ParticleEffect* fx = increaseFX.Get()) fx->rateOverTime = detectFire ? 6.0f : 0.0f;
+    Sizzle();
 }
 
 void WaterThrower::OnHit() {
@@ -131,6 +135,14 @@ void WaterThrower::Update() {
     m->GetTransform().SetPosition(p0);
     if (glm::dot(d, d) > 1e-10f)
         m->GetTransform().SetRotation(Transform::LookRotation(glm::normalize(d)));
+}
+
+void WaterThrower::Sizzle() {
+    // Water on a burning fire hisses, a short effect over the water loop while it lasts.
+    sizzleWait_ = std::max(0.0f, sizzleWait_ - Time::FixedDeltaTime());
+    if (!detectFire || sizzleWait_ > 0.0f) return;
+    sizzleWait_ = SIZZLE_INTERVAL;
+    if (SoundManager* sounds = SoundManager::Instance()) sounds->PlaySFX("sizzle", SIZZLE_VOLUME);
 }
 
 void WaterThrower::ShowStream(bool shown) {

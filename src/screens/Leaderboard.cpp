@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "infra/SoundManager.h"
 #include "platform/Engine.h"
 #include "platform/diagnostics/Log.h"
 #include "platform/diagnostics/Trace.h"
@@ -25,6 +26,8 @@ using platform::Random;
 int32_t Leaderboard::rank = 10000;
 
 namespace {
+
+constexpr float RANK_SOUND_VOLUME = 0.5f;
 
 bool IsCountryCode(const std::string& code) {
     return code.size() == 2 && std::islower(static_cast<unsigned char>(code[0])) &&
@@ -184,6 +187,8 @@ void Leaderboard::GoUp(bool secondRun) {
         .SetRealTime()
         .SetTarget(Owner())
         .OnStart([self] {
+            if (SoundManager* sounds = SoundManager::Instance())
+                sounds->PlaySFX("rank", RANK_SOUND_VOLUME);
             if (Leaderboard* board = self.Get()) board->AllRankUp();
         })
         .OnComplete([self] {

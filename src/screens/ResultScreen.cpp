@@ -28,6 +28,7 @@ namespace emberhold {
 namespace {
 
 constexpr float RESULT_SOUND_VOLUME = 0.6f;
+constexpr float LANDING_VOLUME = 0.35f;
 
 void SetActive(const Ref<GameObject>& obj, bool active) {
     if (GameObject* o = obj.Get()) o->SetActive(active);
@@ -111,6 +112,10 @@ void ResultScreen::ShowCount(const RunResult& result) {
         .SetTarget(*bar);
 }
 
+void ResultScreen::PlayLanding(const char* key) {
+    if (SoundManager* sm = SoundManager::Instance()) sm->PlaySFX(key, LANDING_VOLUME);
+}
+
 void ResultScreen::Win() {
     if (Ref<Gameplay> game = Gameplay::Instance())
         if (Player* p = game->GetPlayer()) p->Stop();
@@ -144,6 +149,7 @@ void ResultScreen::ShowWinPanel() {
                 if (Leaderboard* l = board.Get()) l->GoUp(false);
             },
             [board, exp](float p) {
+                PlayLanding("star");
                 if (Leaderboard* l = board.Get(); l && l->playerRankItem)
                     RankItemView::SetText(l->playerRankItem->scoreText,
                                           std::to_string(static_cast<int>(std::lround(exp * p))));
@@ -197,6 +203,7 @@ void ResultScreen::OnNextClicked() {
     auto onStep = [self, startCoin, endCoin, earned](float p) {
         ResultScreen* s = self.Get();
         if (!s) return;
+        PlayLanding("coin");
         const float k = std::clamp(p, 0.0f, 1.0f);
         if (Text* t = s->rewardText.Get())
             t->text = std::to_string(static_cast<int>(std::floor(earned * (1.0f - k))));

@@ -39,9 +39,13 @@ void ExpectEveryLevelLeftTime(const TraceReader& t) {
     }
 }
 
+// Every click and every fire out is heard; water on fire, landing stars and coins and the rank
+// climb have their own sounds.
 void ExpectSoundsForClicksAndFires(const TraceReader& t) {
     EXPECT_EQ(SoundsOf(t, "click"), static_cast<int>(t.OfType("click").size()));
     EXPECT_EQ(SoundsOf(t, "fire-out"), static_cast<int>(t.OfType("fire_out").size()));
+    for (const char* key : {"sizzle", "star", "coin"}) EXPECT_GT(SoundsOf(t, key), 0) << key;
+    EXPECT_EQ(SoundsOf(t, "rank"), static_cast<int>(t.OfType("rank").size()));
 }
 
 }  // namespace
