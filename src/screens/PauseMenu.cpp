@@ -39,7 +39,7 @@ void PauseMenu::ToggleSound() {
     ShowSound();
 }
 
-void PauseMenu::Update() {
+void PauseMenu::LateUpdate() {
     if (!paused_ || Time::TimeScale() == 0.0f) return;
     resumeScale_ = Time::TimeScale();
     Time::SetTimeScale(0.0f);

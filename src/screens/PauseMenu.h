@@ -24,7 +24,8 @@ public:
     /// Flips the user's sound switch and relabels it.
     void ToggleSound();
 
-    void Update() override;
+    /// After the frame's delayed calls, so a scale one of them set never reaches the next frame.
+    void LateUpdate() override;
     void OnDestroy() override;
 
     static void Reflect(platform::TypeBuilder<PauseMenu>& t);
