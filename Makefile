@@ -42,6 +42,8 @@ bench: build
 SHOT = SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 2000x2000x24" ./build/release/emberhold --seed 1
 screenshots: build
 	@mkdir -p docs/screenshots
+	@d=$$(mktemp -d) && $(SHOT) --frames 40 --data-dir $$d --screenshot docs/screenshots/start.png \
+	  >/dev/null 2>&1 && rm -rf $$d && echo docs/screenshots/start.png
 	@for size in 360x640 540x960 1080x1920 1280x720 1920x1080; do \
 	  for shot in "start --frames 40" "play --autoplay --frames 300" \
 	              "result --autoplay --screenshot-on result --frames 4000" \
