@@ -38,8 +38,10 @@ bench: build
 
 # Reference pictures for the README: the start screen, play, the result screen and the shop at
 # five window shapes, then each shipped level while the bot plays it, drawn in the real window
-# under a virtual X server.
-SHOT = SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 2000x2000x24" ./build/release/emberhold --seed 1
+# on a virtual X server of its own. Counted runs with a screenshot take the fixed clock, so each
+# picture is the same on any machine.
+SHOT = SDL_AUDIODRIVER=dummy VIRTUAL_SCREEN=2000x2000x24 scripts/virtual-display.sh \
+  ./build/release/emberhold --seed 1
 screenshots: build
 	@mkdir -p docs/screenshots
 	@d=$$(mktemp -d) && $(SHOT) --frames 40 --data-dir $$d --screenshot docs/screenshots/start.png \

@@ -8,12 +8,13 @@
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Lifetime.h"
+#include "platform/sdk/SimulatedAdNetwork.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "progression/Profile.h"
 #include "screens/ResultScreen.h"
-#include "screens/ShopScene.h"
 #include "services/AdOverlay.h"
+#include "services/Ads.h"
 
 using namespace platform;
 
@@ -24,17 +25,21 @@ namespace {
 constexpr float FINGER_STEP = 28.0f;
 // Frames to wait on the end state for a next button before moving on without one.
 constexpr int END_WAIT_FRAMES = 600;
+// Presses of a rewarded-ad button before the bot gives up on its reward.
+constexpr int MAX_REWARD_PRESSES = 2;
 
 }  // namespace
 
-AutoplayBot::AutoplayBot(Engine& engine, Mode mode) : engine_(engine), mode_(mode) {
-    engine_.AddObserver(*this);
+AutoplayBot::Settings AutoplayBot::Settings::From(const CommandLine& options) {
+    Settings s{options.autoplayRewards, options.seed.value_or(0)};
+    if (options.autoplayMode == "idle") s.mode = Mode::Idle;
+    if (options.autoplayMode == "shop") s.mode = Mode::Shop;
+    return s;
 }
 
-AutoplayBot::Mode AutoplayBot::ModeNamed(const std::string& name) {
-    if (name == "idle") return Mode::Idle;
-    if (name == "shop") return Mode::Shop;
-    return Mode::Play;
+AutoplayBot::AutoplayBot(Engine& engine, Settings settings)
+    : engine_(engine), settings_(settings), random_(settings.seed) {
+    engine_.AddObserver(*this);
 }
 
 AutoplayBot::~AutoplayBot() {
@@ -53,6 +58,80 @@ void AutoplayBot::Tap(glm::vec2 at) {
     engine_.GetInput().InjectTouchUp(at);
 }
 
+bool AutoplayBot::Press(Button* button, int cooldownFrames) {
+    if (!button || !button->IsActiveAndEnabled() || !button->interactable) return false;
+    const auto* rect = button->Owner().GetComponent<RectTransform>();
+    if (!rect) return false;
+    Tap(rect->Rect().Center());
+    cooldownFrames_ = cooldownFrames;
+    return true;
+}
+
+bool AutoplayBot::PressForPath(Button* button) {
+    if (!PressForReward(button, pathPresses_)) return false;
+    if (pathPresses_ >= MAX_REWARD_PRESSES) {
+        path_ = RewardPath::None;
+        pathPresses_ = 0;
+    }
+    return true;
+}
+
+bool AutoplayBot::PressFirst(std::initializer_list<Button*> buttons) {
+    for (Button* b : buttons)
+        if (Press(b, 30)) return true;
+    return false;
+}
+
+AutoplayBot::RewardPath AutoplayBot::NextPath() {
+    if (!settings_.rewards) return RewardPath::None;
+    if (deck_.empty()) {
+        deck_ = {RewardPath::ShopCoins, RewardPath::Skip, RewardPath::MoreStars, RewardPath::None};
+        std::shuffle(deck_.begin(), deck_.end(), random_);
+    }
+    const RewardPath next = deck_.back();
+    deck_.pop_back();
+    return next;
+}
+
+bool AutoplayBot::PressForReward(Button* button, int& presses) {
+    const Ads* ads = Ads::Instance();
+    const bool ready = ads && ads->RewardAvailble();
+    if (!Press(button, ready ? 30 : 60)) return false;
+    // A press that found no ad asks for one; once it has loaded, the second press shows it.
+    presses = ready ? MAX_REWARD_PRESSES : presses + 1;
+    return true;
+}
+
+bool AutoplayBot::CloseAd() {
+    const SimulatedAdNetwork* network = AdOverlay::Network();
+    if (!network || !network->Screen()) return false;  // no ad on screen: play on
+    if (const AdOverlay* ad = FindObjectOfType<AdOverlay>())
+        if (const auto at = ad->CloseTarget()) {
+            Tap(*at);
+            cooldownFrames_ = 10;
+        }
+    return true;
+}
+
+bool AutoplayBot::HandleRewardSkin() {
+    Button* skip = FindButton("OnSkipClick");
+    if (!skip) return false;
+    // When no ad pays for the claim, the screen is skipped.
+    if (settings_.rewards && claimPresses_ < MAX_REWARD_PRESSES &&
+        PressForReward(FindButton("OnClaimClick"), claimPresses_))
+        return true;
+    Press(skip, 30);
+    return true;
+}
+
+bool AutoplayBot::HandleShop() {
+    Button* close = FindButton("Close");
+    if (!close || !FindButton("GetCoin")) return false;
+    if (path_ == RewardPath::ShopCoins && PressForPath(FindButton("GetCoin"))) return true;
+    if (Press(close, 30)) Trace::Emit("bot", {{"action", "shop_close"}});
+    return true;
+}
+
 void AutoplayBot::OnEndOfFrame() {
     Gameplay* game = Gameplay::Instance().Get();
     if (game && game != lastGame_) {  // a new run: let it settle, forget the old finger
@@ -60,37 +139,21 @@ void AutoplayBot::OnEndOfFrame() {
         fingerDown_ = false;
         cooldownFrames_ = 30;
         endFrames_ = 0;
+        claimPresses_ = 0;
+        if (path_ == RewardPath::None) path_ = NextPath();
         return;
     }
     if (cooldownFrames_ > 0) {
         --cooldownFrames_;
         return;
     }
-    if (AdOverlay* ad = FindObjectOfType<AdOverlay>()) {  // an ad covers the screen: close it first
-        if (auto at = ad->CloseTarget()) {
-            Tap(*at);
-            cooldownFrames_ = 10;
-        }
-        return;
-    }
-    if (Button* skip = FindButton("OnSkipClick")) {  // a reward-skin screen: move on without it
-        if (auto* rect = skip->Owner().GetComponent<RectTransform>()) Tap(rect->Rect().Center());
-        cooldownFrames_ = 30;
-        return;
-    }
-    if (!game) return;
+    if (CloseAd() || HandleRewardSkin() || HandleShop() || !game) return;
     switch (game->state) {
         case Gameplay::GameState::WarmUp:
-            if (mode_ == Mode::Shop && VisitShop()) break;
-            if (GameObject* play = game->playButton.Get())
-                if (auto* rect = play->GetComponent<RectTransform>();
-                    rect && play->ActiveInHierarchy()) {
-                    Tap(rect->Rect().Center());
-                    cooldownFrames_ = 10;
-                }
+            StartScreen(*game);
             break;
         case Gameplay::GameState::Play:
-            if (mode_ != Mode::Idle) Drag(*game);
+            if (settings_.mode != Mode::Idle) Drag(*game);
             break;
         case Gameplay::GameState::End:
             AfterEnd(*game);
@@ -98,6 +161,22 @@ void AutoplayBot::OnEndOfFrame() {
         case Gameplay::GameState::None:
             break;
     }
+}
+
+void AutoplayBot::StartScreen(Gameplay& game) {
+    if (path_ == RewardPath::Skip && PressForPath(FindButton("OnSkipClicked"))) return;
+    // The shop takes a while to open behind its loading shield: one press.
+    if (path_ == RewardPath::ShopCoins && Press(FindButton("OpenShop"), 150)) return;
+    if (settings_.mode == Mode::Shop && !shopVisited_ && Press(FindButton("OpenShop"), 150)) {
+        shopVisited_ = true;
+        Trace::Emit("bot", {{"action", "shop_open"}});
+        return;
+    }
+    if (GameObject* play = game.playButton.Get())
+        if (auto* rect = play->GetComponent<RectTransform>(); rect && play->ActiveInHierarchy()) {
+            Tap(rect->Rect().Center());
+            cooldownFrames_ = 10;
+        }
 }
 
 void AutoplayBot::Drag(Gameplay& game) {
@@ -135,30 +214,6 @@ void AutoplayBot::Drag(Gameplay& game) {
     input.InjectTouchMove(finger_);
 }
 
-bool AutoplayBot::VisitShop() {
-    if (FindObjectOfType<ShopScene>()) {
-        if (!TapIfReady(FindButton("Close"))) return true;
-        Trace::Emit("bot", {{"action", "shop_close"}});
-        shopVisited_ = true;
-        return true;
-    }
-    if (shopVisited_) return false;
-    if (TapIfReady(FindButton("OpenShop"))) {
-        Trace::Emit("bot", {{"action", "shop_open"}});
-        cooldownFrames_ = 120;  // the loading shield lifts after a second
-    }
-    return true;
-}
-
-bool AutoplayBot::TapIfReady(Button* button) {
-    if (!button || !button->IsActiveAndEnabled() || !button->interactable) return false;
-    auto* rect = button->Owner().GetComponent<RectTransform>();
-    if (!rect) return false;
-    Tap(rect->Rect().Center());
-    cooldownFrames_ = 30;
-    return true;
-}
-
 void AutoplayBot::AfterEnd(Gameplay& game) {
     Input& input = engine_.GetInput();
     if (fingerDown_) {
@@ -166,8 +221,10 @@ void AutoplayBot::AfterEnd(Gameplay& game) {
         fingerDown_ = false;
     }
     const ResultScreen* result = game.Owner().GetComponent<ResultScreen>();
-    if (result && (TapIfReady(result->nextButton.Get()) || TapIfReady(result->replayButton.Get())))
+    if (result && path_ == RewardPath::MoreStars && PressForPath(result->getMoreStarButton.Get()))
         return;
+    // After a time-out only the replay is offered.
+    if (result && PressFirst({result->nextButton.Get(), result->replayButton.Get()})) return;
     if (++endFrames_ < END_WAIT_FRAMES) return;
     endFrames_ = 0;
     cooldownFrames_ = 1000000;  // until the new run replaces this one

@@ -1,12 +1,23 @@
 #pragma once
 // Plays the game through injected input only, as a finger would: presses play, drags the aim
 // toward the screen projection of the nearest burning fire, and after a level ends moves on
-// to the next one (or plays the level again after a time-out). It reads the scene only to decide
-// where to move the finger.
+// to the next one (or plays the level again after a time-out). An ad on screen is closed as
+// soon as it can be. It reads the scene only to decide where to move the finger. Idle, it
+// presses play and then gives no input; in shop mode it first opens the shop and closes it by
+// its close button.
+//
+// With rewards on, each level also takes one path from a shuffled deck: the shop's
+// "+500 COINS / WATCH AD", SKIP on the start screen, MORE STARS on the result screen, or none;
+// reward skins are claimed. A press that found no ad ready is made once more after a while. The
+// deck is shuffled by the bot's own generator, seeded from the run's seed, so runs repeat and the
+// game's random sequence is untouched.
+#include <random>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
+#include "app/CommandLine.h"
 #include "platform/Engine.h"
 
 namespace platform {
@@ -20,12 +31,22 @@ class Gameplay;
 class AutoplayBot : public platform::FrameObserver {
 public:
     /// Play puts out the fires; Idle presses play and then leaves the run alone; Shop first
-    /// opens the shop and closes it by its close button, then plays.
+    /// visits the shop, then plays.
     enum class Mode { Play, Idle, Shop };
 
-    explicit AutoplayBot(platform::Engine& engine, Mode mode = Mode::Play);
-    /// The mode of a --autoplay name ("idle", "shop", else play).
-    static Mode ModeNamed(const std::string& name);
+    /// What the bot does besides playing.
+    struct Settings {
+        /// Take the rewarded-ad paths.
+        bool rewards = false;
+        /// Seed of the bot's own choices.
+        unsigned seed = 0;
+        Mode mode = Mode::Play;
+
+        /// The settings a run's options ask for (no seed: 0).
+        static Settings From(const CommandLine& options);
+    };
+
+    AutoplayBot(platform::Engine& engine, Settings settings);
     ~AutoplayBot() override;
     AutoplayBot(const AutoplayBot&) = delete;
     AutoplayBot& operator=(const AutoplayBot&) = delete;
@@ -34,23 +55,40 @@ public:
     void OnEndOfFrame() override;
 
 private:
+    enum class RewardPath { None, ShopCoins, Skip, MoreStars };
+
     void Tap(glm::vec2 at);
+    /// Taps `button` when it is live and interactable; true when it did.
+    bool Press(platform::Button* button, int cooldownFrames);
     /// A live, interactable button bound to `method`, or null.
     static platform::Button* FindButton(const std::string& method);
+    /// Presses a button that asks for a rewarded ad, counting the press in `presses`; a press
+    /// with an ad ready counts as the last.
+    bool PressForReward(platform::Button* button, int& presses);
+    /// PressForReward for the level's path; the path ends with its last press.
+    bool PressForPath(platform::Button* button);
+    bool CloseAd();
+    bool HandleRewardSkin();
+    bool HandleShop();
+    void StartScreen(Gameplay& game);
     void Drag(Gameplay& game);
     void AfterEnd(Gameplay& game);
-    /// Shop mode's visit on the start screen; true while it still has the finger.
-    bool VisitShop();
-    /// Taps `button` when it is live and interactable; true when it did.
-    bool TapIfReady(platform::Button* button);
+    RewardPath NextPath();
+    /// Taps the first of `buttons` that is live and interactable; true when it did.
+    bool PressFirst(std::initializer_list<platform::Button*> buttons);
 
     platform::Engine& engine_;
-    Mode mode_;
+    Settings settings_;
+    std::mt19937 random_;
+    std::vector<RewardPath> deck_;
+    RewardPath path_ = RewardPath::None;
     const Gameplay* lastGame_ = nullptr;
     bool fingerDown_ = false;
     glm::vec2 finger_{0.0f};
     int cooldownFrames_ = 0;
     int endFrames_ = 0;
+    int pathPresses_ = 0;
+    int claimPresses_ = 0;
     bool shopVisited_ = false;
 };
 

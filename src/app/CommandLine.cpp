@@ -53,13 +53,18 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             cl.autoplay = true;
             // The mode is optional: a following option or nothing keeps "play".
             if (i + 1 < args.size() && !args[i + 1].starts_with("--")) {
-                cl.autoplayMode = args[++i];
-                ok = cl.autoplayMode == "play" || cl.autoplayMode == "idle" ||
-                     cl.autoplayMode == "shop";
-                if (!ok) error = "--autoplay: expected play, idle or shop, got " + cl.autoplayMode;
+                const std::string mode = args[++i];
+                ok = mode == "play" || mode == "idle" || mode == "shop" || mode == "rewards";
+                if (!ok) error = "--autoplay: expected play, idle, shop or rewards, got " + mode;
+                if (mode == "rewards")
+                    cl.autoplayRewards = true;
+                else
+                    cl.autoplayMode = mode;
             }
         } else if (a == "--mobile-sim")
             cl.mobileSim = true;
+        else if (a == "--fixed-clock")
+            cl.fixedClock = true;
         else if (a == "--help" || a == "-h")
             cl.help = true;
         else if (a == "--data-dir")
@@ -108,7 +113,8 @@ std::string CommandLine::Usage() {
            "  --headless        run without a window (virtual 540x960 screen)\n"
            "  --autoplay [MODE] a bot plays through injected input; MODE idle presses play\n"
            "                    and then gives no input, shop opens and closes the shop\n"
-           "                    first (default: play)\n"
+           "                    first, rewards also watches rewarded ads (shop coins, skips,\n"
+           "                    more stars, skins) (default: play)\n"
            "  --data-dir DIR    where the profile, logs and events live\n"
            "  --assets DIR      where the game's assets are (default: installed beside the\n"
            "                    binary in ../share/emberhold, else the build tree)\n"
@@ -123,7 +129,10 @@ std::string CommandLine::Usage() {
            "                    the shop (M: result or shop) have shown for a moment\n"
            "  --ads MODE        simulate: the simulated ad network; none: no ads (default)\n"
            "  --mobile-sim      behave as on a phone (simulated ads)\n"
-           "  --quality Q       high: shadows (default); low: for weak devices (window only)\n";
+           "  --quality Q       high: shadows (default); low: for weak devices (window only)\n"
+
+           "  --fixed-clock     window: every frame is 1/60 s of game and real time, unpaced\n"
+           "                    (implied by --frames with --screenshot)\n";
 }
 
 }  // namespace emberhold

@@ -19,6 +19,7 @@
 #include "progression/ShopManager.h"
 #include "screens/OffscreenIndicator.h"
 #include "services/Analytics.h"
+#include "services/RewardTrace.h"
 
 using namespace platform;
 
