@@ -42,6 +42,13 @@ constexpr float CORNER_REACHED = 0.3f;
 
 }  // namespace
 
+AutoplayBot::Settings AutoplayBot::Settings::From(const CommandLine& options) {
+    Settings s{options.autoplayRewards, options.seed.value_or(0)};
+    if (options.autoplayMode == "idle") s.mode = Mode::Idle;
+    if (options.autoplayMode == "shop") s.mode = Mode::Shop;
+    return s;
+}
+
 AutoplayBot::AutoplayBot(Engine& engine, Settings settings)
     : engine_(engine), settings_(settings), random_(settings.seed) {
     engine_.AddObserver(*this);
@@ -79,6 +86,12 @@ bool AutoplayBot::PressForPath(Button* button) {
         pathPresses_ = 0;
     }
     return true;
+}
+
+bool AutoplayBot::PressFirst(std::initializer_list<Button*> buttons) {
+    for (Button* b : buttons)
+        if (Press(b, 30)) return true;
+    return false;
 }
 
 AutoplayBot::RewardPath AutoplayBot::NextPath() {
@@ -127,7 +140,7 @@ bool AutoplayBot::HandleShop() {
     Button* close = FindButton("Close");
     if (!close || !FindButton("GetCoin")) return false;
     if (path_ == RewardPath::ShopCoins && PressForPath(FindButton("GetCoin"))) return true;
-    Press(close, 30);
+    if (Press(close, 30)) Trace::Emit("bot", {{"action", "shop_close"}});
     return true;
 }
 
@@ -152,6 +165,7 @@ void AutoplayBot::OnEndOfFrame() {
             StartScreen(*game);
             break;
         case Gameplay::GameState::Play:
+            if (settings_.mode == Mode::Idle) break;
             if (const auto* walker = dynamic_cast<const PlayerTPV*>(game->GetPlayer()))
                 Walk(*game, *walker);
             Drag(*game);
@@ -168,6 +182,11 @@ void AutoplayBot::StartScreen(Gameplay& game) {
     if (path_ == RewardPath::Skip && PressForPath(FindButton("OnSkipClicked"))) return;
     // The shop takes a while to open behind its loading shield: one press.
     if (path_ == RewardPath::ShopCoins && Press(FindButton("OpenShop"), 150)) return;
+    if (settings_.mode == Mode::Shop && !shopVisited_ && Press(FindButton("OpenShop"), 150)) {
+        shopVisited_ = true;
+        Trace::Emit("bot", {{"action", "shop_open"}});
+        return;
+    }
     if (GameObject* play = game.playButton.Get())
         if (auto* rect = play->GetComponent<RectTransform>(); rect && play->ActiveInHierarchy()) {
             Tap(rect->Rect().Center());
@@ -266,7 +285,8 @@ void AutoplayBot::AfterEnd(Gameplay& game) {
     const ResultScreen* result = game.Owner().GetComponent<ResultScreen>();
     if (result && path_ == RewardPath::MoreStars && PressForPath(result->getMoreStarButton.Get()))
         return;
-    if (result && Press(result->nextButton.Get(), 30)) return;
+    // After a time-out only the replay is offered.
+    if (result && PressFirst({result->nextButton.Get(), result->replayButton.Get()})) return;
     if (++endFrames_ < END_WAIT_FRAMES) return;
     endFrames_ = 0;
     cooldownFrames_ = 1000000;  // until the new run replaces this one

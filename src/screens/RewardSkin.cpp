@@ -5,6 +5,7 @@
 #include "platform/character/ActiveRagdoll.h"
 #include "platform/diagnostics/Trace.h"
 #include "platform/scene/Lifetime.h"
+#include "platform/time/Time.h"
 #include "progression/Profile.h"
 #include "progression/ShopManager.h"
 #include "screens/ResultScreen.h"
@@ -32,6 +33,14 @@ void RewardSkin::StandStill(platform::GameObject& shown) {
     for (auto* c : shown.GetComponentsInChildren<CustomAgentCharacter>(true)) c->SetEnabled(false);
     if (auto* ragdoll = shown.GetComponentInChildren<platform::ActiveRagdoll>(true))
         ragdoll->Owner().SetActive(false);
+}
+
+void RewardSkin::Update() {
+    platform::GameObject* holder = skinWraper.Get();
+    if (!holder) return;
+    platform::Transform& t = holder->GetTransform();
+    const float step = TURN_RATE * platform::Time::UnscaledDeltaTime();
+    t.SetRotation(platform::Transform::Euler({0.0f, step, 0.0f}) * t.Rotation());
 }
 
 void RewardSkin::OnClaimClick() {
