@@ -1,6 +1,7 @@
 #include "player/PlayerComponents.h"
 
 #include "platform/scene/ComponentRegistry.h"
+#include "player/AirThrower.h"
 #include "player/BillboardObject.h"
 #include "player/CameraController.h"
 #include "player/CustomCursor.h"
@@ -23,6 +24,7 @@ void RegisterPlayerComponents() {
     r.Register<PlayerFPV>("PlayerFPV");
     r.Register<Zone>("Zone");
     r.Register<WaterThrower>("WaterThrower");
+    r.Register<AirThrower>("AirThrower");
     r.Register<CameraController>("CameraController");
     r.Register<FireTruck>("FireTruck");
     r.Register<MovingRoad>("MovingRoad");
