@@ -57,6 +57,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             cl.help = true;
         else if (a == "--data-dir")
             ok = value(cl.dataDir);
+        else if (a == "--assets")
+            ok = value(cl.assets);
         else if (a == "--trace")
             ok = value(cl.trace);
         else if (a == "--screenshot")
@@ -64,6 +66,11 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         else if (a == "--ads") {
             ok = value(cl.ads) && (cl.ads == "simulate" || cl.ads == "none");
             if (!ok && error.empty()) error = "--ads: expected simulate or none, got " + cl.ads;
+        } else if (a == "--quality") {
+            const auto q = value(v) ? platform::ParseRenderQuality(v) : std::nullopt;
+            if (q) cl.quality = *q;
+            ok = q.has_value();
+            if (!ok && error.empty()) error = "--quality: expected low or high, got " + v;
         } else if (a == "--seed")
             ok = number(cl.seed, 0);
         else if (a == "--level")
@@ -89,6 +96,8 @@ std::string CommandLine::Usage() {
            "  --headless        run without a window (virtual 540x960 screen)\n"
            "  --autoplay        a bot plays through injected input\n"
            "  --data-dir DIR    where the profile, logs and events live\n"
+           "  --assets DIR      where the game's assets are (default: installed beside the\n"
+           "                    binary in ../share/emberhold, else the build tree)\n"
            "  --seed N          seed of the shared random source\n"
            "  --level N         start on level N\n"
            "  --frames N        quit after N frames\n"
@@ -97,7 +106,8 @@ std::string CommandLine::Usage() {
            "  --window WxH      window or virtual screen size\n"
            "  --screenshot FILE write the last frame as a PNG when quitting (window only)\n"
            "  --ads MODE        simulate: the simulated ad network; none: no ads (default)\n"
-           "  --mobile-sim      behave as on a phone (simulated ads)\n";
+           "  --mobile-sim      behave as on a phone (simulated ads)\n"
+           "  --quality Q       high: shadows (default); low: for weak devices (window only)\n";
 }
 
 }  // namespace emberhold

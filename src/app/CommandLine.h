@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/RenderQuality.h"
+
 namespace emberhold {
 
 struct CommandLine {
@@ -11,6 +13,7 @@ struct CommandLine {
     bool autoplay = false;
     bool mobileSim = false;
     std::string dataDir;
+    std::string assets;
     std::string trace;
     std::string screenshot;
     std::string ads;
@@ -18,6 +21,7 @@ struct CommandLine {
     std::optional<int> level;
     std::optional<long> frames;
     std::optional<int> levels;
+    platform::RenderQuality quality = platform::RenderQuality::High;
     int windowWidth = 540;
     int windowHeight = 960;
     bool help = false;

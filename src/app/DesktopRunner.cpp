@@ -18,6 +18,7 @@
 #include "platform/storage/PreferenceStore.h"
 #include "platform/time/Time.h"
 #include "platform/ui/RectTransform.h"
+#include "player/AimCursor.h"
 #include "progression/Profile.h"
 
 using namespace platform;
@@ -65,10 +66,12 @@ DesktopRunner::~DesktopRunner() {
     game_.reset();
     renderer_.reset();
     AudioOutput::SetCurrent(nullptr);
+    UrlLauncher::Install(nullptr);
 }
 
 bool DesktopRunner::Start() {
     if (audio_.Ok()) AudioOutput::SetCurrent(&audio_);
+    UrlLauncher::Install(&urlLauncher_);
     game_ = std::make_unique<Game>(options_);
     if (!game_->Ok()) return false;
     std::vector<unsigned char> font;
@@ -78,6 +81,7 @@ bool DesktopRunner::Start() {
         Log::Error("the drawing back end could not start (see the shader errors above)");
         return false;
     }
+    renderer_->SetQuality(options_.quality);
     window_->Mapper().SetPressFilter([this](glm::vec2 p) { return dev_.Press(p); });
     Engine& engine = game_->GetEngine();
     const glm::ivec2 size = window_->DrawableSize();
@@ -133,6 +137,10 @@ int DesktopRunner::Loop() {
 
 void DesktopRunner::HandleWindow(const WindowEvents& events) {
     if (events.toggleDevOverlay) dev_.Toggle();
+    // Switched in the pause screen only, so a stray key in play changes nothing.
+    if (events.toggleQuality && paused_)
+        renderer_->SetQuality(renderer_->Quality() == RenderQuality::High ? RenderQuality::Low
+                                                                          : RenderQuality::High);
     if (events.togglePause) {
         pausedByFocus_ = false;
         SetPaused(!paused_);
@@ -168,8 +176,9 @@ void DesktopRunner::StepLevel(int delta) {
 }
 
 void DesktopRunner::TraceAim() {
-    const Gameplay* game = Gameplay::Instance;
-    const Image* aim = game ? game->aim.Get() : nullptr;
+    const Ref<Gameplay> game = Gameplay::Instance();
+    const AimCursor* cursor = game ? game->Aim() : nullptr;
+    const Image* aim = cursor ? cursor->aim.Get() : nullptr;
     if (!aim || !aim->IsActiveAndEnabled()) return;
     const RectTransform* rect = aim->Owner().GetComponent<RectTransform>();
     if (!rect) return;
@@ -192,7 +201,7 @@ void DesktopRunner::Present() {
     renderer_->DrawFrame(size);
     GlDrawStats& stats = renderer_->Stats();
     const auto& notices = game_->Services().DesktopAndroid().ActiveNotices();
-    NoticeOverlay::Draw(renderer_->Painter(), size, notices, paused_, stats);
+    NoticeOverlay::Draw(renderer_->Painter(), size, notices, paused_, renderer_->Quality(), stats);
     if (const Profile* profile = Profile::Instance()) dev_.SetLevel(profile->Level());
     dev_.Draw(renderer_->Painter(), size, stats);
     drawMs_ = MillisecondsSince(start);

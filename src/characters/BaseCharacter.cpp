@@ -42,7 +42,7 @@ CustomAgentCharacter* BaseCharacter::Character() {
 }
 
 bool BaseCharacter::Active() {
-    return Gameplay::Instance && Gameplay::Instance->IsPlaying();
+    return Gameplay::Instance() && Gameplay::Instance()->IsPlaying();
 }
 
 bool BaseCharacter::Standing() {

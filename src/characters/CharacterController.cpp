@@ -40,18 +40,11 @@ CharacterController::CharacterController(const CharacterController& other)
       profile(other.profile) {}
 
 CharacterController* CharacterController::Of(GameObject& object) {
-    if (auto* c = object.GetComponentInParent<CharacterController>()) return c;
-    const Muscle* muscle = object.GetComponent<Muscle>();
-    const ActiveRagdoll* r = muscle ? muscle->Ragdoll() : nullptr;
-    GameObject* figure = r ? r->targetRoot.Get() : nullptr;
-    return figure ? figure->GetComponentInParent<CharacterController>() : nullptr;
+    return object.GetComponentInParent<CharacterController>();
 }
 
 ActiveRagdoll* CharacterController::Ragdoll() {
-    if (!ragdoll) {
-        const GameObject& root = Owner().Parent() ? *Owner().Parent() : Owner();
-        ragdoll = root.GetComponentInChildren<ActiveRagdoll>();
-    }
+    if (!ragdoll) ragdoll = GetComponentInChildren<ActiveRagdoll>();
     return ragdoll.Get();
 }
 
@@ -66,12 +59,8 @@ glm::vec3 CharacterController::Position() {
     return c ? c->Position() : GetTransform().Position();
 }
 
-const std::string& CharacterController::FigureName() const {
-    return Owner().Parent() ? Owner().Parent()->Name() : Owner().Name();
-}
-
 void CharacterController::TraceEvent(const char* event) const {
-    Trace::Emit("stickman", {{"name", FigureName()}, {"event", event}});
+    Trace::Emit("stickman", {{"name", Owner().Name()}, {"event", event}});
 }
 
 // ---- lifecycle ----
@@ -86,8 +75,7 @@ void CharacterController::Init() {
     startPosition = Position();
     RefreshPlayer();
     blowMuscles.clear();
-    const GameObject& root = Owner().Parent() ? *Owner().Parent() : Owner();
-    for (BlowMuscle* m : root.GetComponentsInChildren<BlowMuscle>()) blowMuscles.emplace_back(m);
+    for (BlowMuscle* m : Owner().GetComponentsInChildren<BlowMuscle>()) blowMuscles.emplace_back(m);
 }
 
 void CharacterController::RefreshPlayer() {
@@ -108,7 +96,7 @@ void CharacterController::Start() {
         }
         CheckProfile();
     }
-    if (IsPlayer) joystick = Gameplay::Instance ? Gameplay::Instance->joystick : nullptr;
+    if (IsPlayer) joystick = Gameplay::Instance() ? Gameplay::Instance()->joystick : nullptr;
     if (CustomAgentCharacter* c = Character()) animator_ = c->GetComponentInChildren<Animator>();
 }
 
@@ -145,8 +133,8 @@ void CharacterController::Update() {
 }
 
 void CharacterController::FixedUpdate() {
-    if (IsPlayer && Gameplay::Instance)
-        target = Gameplay::Instance->GetNearestTarget(GameConst::Data().sightRadius);
+    if (IsPlayer && Gameplay::Instance())
+        target = Gameplay::Instance()->GetNearestTarget(GameConst::Data().sightRadius);
     if (CustomAgentCharacter* c = Character(); c && falling && !Dead()) FollowBody(*c);
 }
 
@@ -215,7 +203,7 @@ void CharacterController::Die() {
     SetEnabled(false);
     if (IsPlayer) {
         Ref<CameraController> rig =
-            Gameplay::Instance ? Gameplay::Instance->cameraController : Ref<CameraController>();
+            Gameplay::Instance() ? Gameplay::Instance()->cameraController : Ref<CameraController>();
         Engine::Current()
             .Tweens()
             .DelayedCall(0.6f,
@@ -225,7 +213,7 @@ void CharacterController::Die() {
             ->SetRealTime();
         return;
     }
-    Ref<GameObject> body(Owner().Parent() ? Owner().Parent() : &Owner());
+    Ref<GameObject> body(&Owner());
     Engine::Current()
         .Tweens()
         .DelayedCall(3.5f,
@@ -383,7 +371,7 @@ void CharacterController::PlayRandomMissSFX() {
     float volume = 0.0f;
     if (IsPlayer) {
         volume = 0.5f;
-    } else if (Player* p = Gameplay::Instance ? Gameplay::Instance->GetPlayer() : nullptr) {
+    } else if (Player* p = Gameplay::Instance() ? Gameplay::Instance()->GetPlayer() : nullptr) {
         volume = Mathf::Lerp(0.35f, 0.0f, glm::distance(Position(), p->Position()) / 7.0f);
     }
     if (SoundManager* sm = SoundManager::Instance())

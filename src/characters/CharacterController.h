@@ -3,9 +3,8 @@
 // locomotion animation, aims the player stickman's tool at the nearest unfinished target,
 // dies when it has fallen 5 m below where it started, fades the animation's layer 1 out while
 // the ragdoll is off balance, and takes knock-outs, pushes and launches from attackers.
-// The ragdoll sits beside the moving figure (under the stickman's root), so it and the muscle
-// pushers are looked up under this object's parent. Events are traced as "stickman"
-// {name, event}.
+// It sits on the stickman's root, which never moves: the agent character (carrying the drawn
+// figure) and the ragdoll are its children. Events are traced as "stickman" {name, event}.
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,21 +44,18 @@ public:
     std::vector<platform::Ref<BlowMuscle>> blowMuscles;
     platform::TweenHandle layerWeightTween;
 
-    /// The stickman controller of `object`: on it or a parent, or, for a ragdoll muscle, the
-    /// one carrying the figure that muscle follows; null when none.
+    /// The stickman controller of `object` (a muscle, the capsule): on it or a parent, or null.
     static CharacterController* Of(platform::GameObject& object);
 
     /// The loaded profile, or null.
     const CharacterProfile* Profile() const { return profile_.get(); }
-    /// The figure's ragdoll under this stickman's root, or null.
+    /// The first ragdoll on this object or its active descendants, or null.
     platform::ActiveRagdoll* Ragdoll();
     AtackerType GetAtackerType() const { return AtackerType::Stickman; }
     /// The ragdoll's first behaviour when it is the balance behaviour, else null.
     platform::BalanceBehaviour* Behaviour();
     /// The agent character's position, or this object's.
     glm::vec3 Position();
-    /// The name traced for this stickman (its root's).
-    const std::string& FigureName() const;
 
     void Init();
     void RefreshPlayer();

@@ -53,7 +53,7 @@ void Barrel::Blow(std::function<void()>) {
                         inReach.end())
             inReach.emplace_back(last);
     }
-    Gameplay* game = Gameplay::Instance;
+    Gameplay* game = Gameplay::Instance().Get();
     const bool slow = last && game && !game->IsSlowing();
     if (slow)
         if (CustomAgentCharacter* agent = last->Character())
@@ -70,7 +70,7 @@ void Barrel::Blow(std::function<void()>) {
 
 void Barrel::ExplosionSFX() {
     float volume = 0.0f;
-    if (Player* p = Gameplay::Instance ? Gameplay::Instance->GetPlayer() : nullptr)
+    if (Player* p = Gameplay::Instance() ? Gameplay::Instance()->GetPlayer() : nullptr)
         volume = Mathf::Lerp(0.6f, 0.0f,
                              std::abs(GetTransform().Position().x - p->Position().x) / 12.0f);
     if (SoundManager* sm = SoundManager::Instance()) sm->PlaySFX("explosion", volume);

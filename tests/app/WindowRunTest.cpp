@@ -1,5 +1,6 @@
 // The real window under a virtual X server: a scripted run writes its last frame, and the
-// picture must show the sky, the scene and the aim cursor where the run says it is.
+// picture must show the sky, the scene and the aim cursor where the run says it is, and at
+// high quality the props' shadows on the ground and the jet leaving the nozzle.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -240,6 +241,68 @@ TEST(WindowRun, ScriptedRunDrawsSkySceneAndAimCursor) {
     EXPECT_GE(match.considered, 8) << aim.dump();
     EXPECT_GE(match.Share(), 0.7f) << aim.dump() << ": " << match.matched << " of "
                                    << match.considered << " solid sprite pixels shown";
+}
+
+// The first level's opening view at each quality: the same scripted frames, so the same
+// props stand in the same places; only the drawing differs.
+std::optional<Picture> FirstLevelShot(const std::string& quality, TempDir& d, std::string& log) {
+    const auto xvfb = FindOnPath("xvfb-run");
+    if (!xvfb) return std::nullopt;
+    const std::string shot = d.File(quality + ".png");
+    log = d.File(quality + ".log");
+    const int rc = RunProgram({*xvfb, "-a", "-s", "-screen 0 1280x1024x24", EMBERHOLD_BINARY,
+                               "--screenshot", shot, "--frames", "180", "--autoplay", "--quality",
+                               quality, "--data-dir", d.File("data-" + quality)},
+                              log);
+    return rc == 0 ? LoadPicture(shot) : std::nullopt;
+}
+
+// Grass below the horizon, sunlit and shaded; shaded grass keeps its green but is dark.
+struct Grass {
+    int lit = 0;
+    int shaded = 0;
+    float litGreen = 0.0f;
+    float shadedGreen = 0.0f;
+};
+
+Grass GroundGrass(const Picture& p) {
+    Grass g;
+    for (int y = 0; y < 560; ++y)
+        for (int x = 0; x < p.width; ++x) {
+            const glm::vec3 c = p.At(x, y);
+            if (c.y <= c.x + 12 || c.y <= c.z + 12) continue;
+            if (c.y >= 120) ++g.lit, g.litGreen += c.y;
+            if (c.y < 100) ++g.shaded, g.shadedGreen += c.y;
+        }
+    if (g.lit) g.litGreen /= g.lit;
+    if (g.shaded) g.shadedGreen /= g.shaded;
+    return g;
+}
+
+bool Jet(glm::vec3 c) {
+    return c.z > c.x + 15 && c.z >= 170 && c.y >= 150;
+}
+
+TEST(WindowRun, PropsCastShadowsAtHighQualityAndTheJetLeavesTheNozzle) {
+    TempDir d;
+    std::string highLog, lowLog;
+    const auto high = FirstLevelShot("high", d, highLog);
+    ASSERT_TRUE(high) << ReadAll(highLog);
+    const auto low = FirstLevelShot("low", d, lowLog);
+    ASSERT_TRUE(low) << ReadAll(lowLog);
+
+    // The props' shadows darken the sunlit grass around them; without shadows it stays lit.
+    const Grass shadowed = GroundGrass(*high), flat = GroundGrass(*low);
+    EXPECT_GE(shadowed.lit, 2000);
+    EXPECT_GE(shadowed.shaded, 300) << "no shadow on the lit ground";
+    EXPECT_LT(shadowed.shadedGreen, 0.6f * shadowed.litGreen);
+    EXPECT_LT(flat.shaded, shadowed.shaded / 4) << "shadows drawn at low quality";
+
+    // The nozzle sits low on the right; the jet's pale blue leaves it toward the aim.
+    int jet = 0;
+    for (int y = 300; y < 480; ++y)
+        for (int x = 330; x < 520; ++x) jet += Jet(high->At(x, y));
+    EXPECT_GE(jet, 150) << "no jet near the nozzle";
 }
 
 TEST(WindowRun, WithoutADisplayItSaysToRunHeadlessAndExitsWithTwo) {
