@@ -23,7 +23,6 @@ TEST_F(StickmanTest, SharkHitOnABalancedStickmanKnocksOutOnSixDrawsInTenElsePush
     for (uint64_t seed = 1; seed <= 12; ++seed) {
         const std::string name = "Bait " + std::to_string(seed);
         CharacterController& s = Spawn(name, {0, 0, 0});
-        s.isDummy = true;
         ASSERT_EQ(s.Behaviour()->State(), BalanceState::Balanced) << name;
         platform::Random::Seed(seed);
         const bool push = platform::Random::Range(0.0f, 1.0f) < 0.4f;
@@ -39,7 +38,6 @@ TEST_F(StickmanTest, SharkHitOnABalancedStickmanKnocksOutOnSixDrawsInTenElsePush
 
 TEST_F(StickmanTest, SharkHitOffBalanceAlwaysPushesAndThePushLeavesHeadHipAndSpineWeak) {
     CharacterController& s = Spawn("Tumbler", {0, 0, 0});
-    s.isDummy = true;
     FakeAttacker shark(AtackerType::Shark);
     s.Behaviour()->Unpin();
     for (uint64_t seed = 1; seed <= 5; ++seed) {
@@ -61,9 +59,7 @@ TEST_F(StickmanTest, SharkHitOffBalanceAlwaysPushesAndThePushLeavesHeadHipAndSpi
 
 TEST_F(StickmanTest, FallingFiveMetresBelowTheStartKillsOnceAlsoInSlowMotion) {
     CharacterController& s = Spawn("Jumper", {0, 0, 0}, "Prefabs/Stickman", 0.5f);
-    s.isDummy = true;
-    s.Character()->SetPosition({15, 0, 0});  // over the edge of the yard
-    s.Ragdoll()->Teleport({15, 0, 0}, glm::quat(1, 0, 0, 0));
+    Move(s, {15, 0, 0});  // over the edge of the yard
     Gameplay::Instance()->SlowMotion(s.Character()->Owner(), 10.0f);
     int frames = 0;
     while (!s.Dead() && frames++ < 600) f.Step(1);
@@ -81,7 +77,6 @@ TEST_F(StickmanTest, FallingFiveMetresBelowTheStartKillsOnceAlsoInSlowMotion) {
 
 TEST_F(StickmanTest, RegainingBalanceMidFadeFadesLayerOneBackFromWhereItStopped) {
     CharacterController& s = Spawn("Wobbler", {0, 0, 0});
-    s.isDummy = true;
     auto* animator = s.Character()->GetComponentInChildren<platform::Animator>();
     ASSERT_NE(animator, nullptr);
     ASSERT_FLOAT_EQ(animator->GetLayerWeight(1), 1.0f);
@@ -131,7 +126,8 @@ TEST_F(StickmanTest, RagdollWithoutBalanceBehaviourIsReportedOnceAndIgnoresHits)
 TEST_F(StickmanTest, BeforePlayNoStickmanWandersOrDiesOfAFall) {
     Gameplay::Instance()->state = Gameplay::GameState::WarmUp;
     CharacterController& s = Spawn("Idle", {0, 0, 0}, "Prefabs/Stickman", 0.2f);
-    s.Character()->SetPosition({15, 0, 0});
+    s.isDummy = false;
+    Move(s, {15, 0, 0});
     f.StepSeconds(3.0f);
     EXPECT_LT(s.Character()->Position().y, -5.0f);
     EXPECT_FALSE(s.Dead());

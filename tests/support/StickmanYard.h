@@ -41,18 +41,28 @@ protected:
     }
     ~StickmanYard() override { platform::Trace::Close(); }
 
-    /// A live copy of `prefab` named `name`, standing at `at`, after `settle` seconds.
+    /// A live copy of `prefab` named `name`, a dummy standing at `at`, after `settle` seconds.
     CharacterController& Spawn(const std::string& name, const glm::vec3& at,
                                const std::string& prefab = "Prefabs/Stickman",
                                float settle = 1.0f) {
         platform::GameObject& o = f.Spawn(prefab);
         o.SetName(name);
         auto* c = o.GetComponent<CharacterController>();
-        c->Character()->SetPosition(at);
-        c->Ragdoll()->Teleport(at, glm::quat(1, 0, 0, 0));
+        c->isDummy = true;
+        Move(*c, at);
         c->Init();
         f.StepSeconds(settle);
         return *c;
+    }
+
+    /// Puts the stickman's capsule, drawn figure and ragdoll at `at`.
+    static void Move(CharacterController& c, const glm::vec3& at) {
+        // The ragdoll's teleport moves the drawn figure, which rides on the capsule: put the
+        // figure back on the capsule before moving that.
+        platform::ActiveRagdoll& ragdoll = *c.Ragdoll();
+        ragdoll.Teleport(at, glm::quat(1, 0, 0, 0));
+        ragdoll.targetRoot->GetTransform().SetLocalPosition(glm::vec3(0.0f));
+        c.Character()->SetPosition(at);
     }
 
     /// The "stickman" events traced so far for `name`, in order.
