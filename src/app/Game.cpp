@@ -1,11 +1,11 @@
 #include "app/Game.h"
 
+#include "characters/CharacterComponents.h"
 #include "core/CoreComponents.h"
 #include "core/GameManager.h"
 #include "core/Gameplay.h"
 #include "core/SingletonBase.h"
 #include "infra/InfraComponents.h"
-#include "characters/CharacterComponents.h"
 #include "platform/diagnostics/Log.h"
 #include "platform/diagnostics/Trace.h"
 #include "platform/scene/PlatformComponents.h"
