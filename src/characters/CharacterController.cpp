@@ -1,5 +1,6 @@
 #include "characters/CharacterController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/quaternion.hpp>
@@ -25,6 +26,8 @@ namespace {
 
 constexpr float LAYER_FADE_SECONDS = 0.3f;
 constexpr float BARREL_DEATH_DELAY = 2.0f;
+// Distance of the hips from the capsule that an off-balance stickman leaves alone (m).
+constexpr float FOLLOW_SLACK = 0.15f;
 
 void SetActive(const Ref<GameObject>& obj, bool active) {
     if (GameObject* o = obj.Get()) o->SetActive(active);
@@ -121,7 +124,7 @@ void CharacterController::CheckProfile() {
 
 void CharacterController::Update() {
     if (!Active()) return;
-    BaseCharacter::Update();
+    if (!falling) BaseCharacter::Update();  // off balance the capsule follows the body instead
     CustomAgentCharacter* c = Character();
     if (!c) return;
     if (!Dead() && c->Position().y < startPosition.y - DEATH_DROP) {
@@ -138,15 +141,17 @@ void CharacterController::FixedUpdate() {
     if (CustomAgentCharacter* c = Character(); c && falling && !Dead()) FollowBody(*c);
 }
 
-// Off balance the figure is where its body is: the capsule is carried along under the hips, so
-// a stickman knocked over an edge really falls.
+// Off balance the figure is where its body is: the capsule walks after the hips, so a stickman
+// knocked over an edge follows its body down.
 void CharacterController::FollowBody(CustomAgentCharacter& c) {
     ActiveRagdoll* r = Ragdoll();
     const Muscle* hips = r ? r->GetMuscle(0) : nullptr;
     if (!hips) return;
-    const glm::vec3 at = hips->GetTransform().Position();
-    const glm::vec3 now = c.Position();
-    c.SetPosition({at.x, now.y, at.z});
+    glm::vec3 gap = hips->GetTransform().Position() - c.Position();
+    gap.y = 0.0f;
+    const float length = glm::length(gap);
+    c.SetMovementDirection(length < FOLLOW_SLACK ? glm::vec3(0.0f)
+                                                 : gap / length * std::min(1.0f, length));
 }
 
 void CharacterController::AimTool(CustomAgentCharacter& c) {
@@ -236,6 +241,7 @@ void CharacterController::DieAfter(float seconds) {
 
 void CharacterController::OnLoseBalance() {
     falling = true;
+    if (CustomAgentCharacter* c = Character()) c->StopMovement();
     FadeLayer(0.0f);
 }
 
