@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 
 #include <nlohmann/json.hpp>
 
@@ -63,6 +64,10 @@ TEST_P(AutoplayRun, WinsEveryShippedLevelWithoutErrors) {
     ASSERT_TRUE(profile.is_object()) << error;
     EXPECT_EQ(profile["level"], levels + 1);
     EXPECT_EQ(profile["coins"], coins);
+    std::ifstream prefs(d.File("data") + "/prefs.json");
+    const auto store = platform::PreferenceStore::Parse(
+        std::string(std::istreambuf_iterator<char>(prefs), {}), error);
+    ASSERT_TRUE(store) << error;
     EXPECT_EQ(store->entries.at(Leaderboard::PLAYER_RANK_KEY),
               platform::PreferenceStore::Value(ranks.back()["to"].get<int32_t>()));
 }
