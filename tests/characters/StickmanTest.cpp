@@ -12,6 +12,7 @@
 using namespace emberhold;
 using namespace emberhold::test;
 using platform::BalanceState;
+using platform::GameObject;
 
 namespace {
 
@@ -121,6 +122,25 @@ TEST_F(StickmanTest, RagdollWithoutBalanceBehaviourIsReportedOnceAndIgnoresHits)
     f.StepSeconds(3.0f);
     EXPECT_TRUE(Events("Unbalanced").empty());
     EXPECT_FALSE(s.Dead());
+}
+
+TEST_F(StickmanTest, PlayerStickmanAimsItsToolAtTheTargetNearestThePlayerWhileOneIsInSight) {
+    CharacterController& s = Spawn("Hose Holder", {2, 0, -6});
+    s.IsPlayer = true;
+    s.RefreshPlayer();
+    EXPECT_TRUE(s.pointer->ActiveSelf()) << "the player's marker and hose show";
+    f.StepSeconds(0.2f);
+    GameObject* fire = Gameplay::Instance()->Owner().Find("level/Near Fire");
+    ASSERT_NE(fire, nullptr);
+    ASSERT_EQ(s.target.Get(), fire->GetComponent<FakeFire>());
+    const glm::vec3 tool = s.thrower->GetTransform().Position();
+    const glm::vec3 toFire = glm::normalize(fire->GetTransform().Position() - tool);
+    EXPECT_GT(glm::dot(s.thrower->GetTransform().Forward(), toFire), 0.999f);
+    EXPECT_LT(s.Character()->GetTransform().Forward().x, -0.9f) << "turned toward the fire";
+
+    fire->GetComponent<FakeFire>()->volume = 0.0f;  // nothing unfinished within sight now
+    f.StepSeconds(0.1f);
+    EXPECT_EQ(s.target.Get(), nullptr);
 }
 
 TEST_F(StickmanTest, BeforePlayNoStickmanWandersOrDiesOfAFall) {
