@@ -182,8 +182,10 @@ private:
     }
 
     // The ragdoll's drive at full pin and muscle weight, toward the standing pose.
+    // Forces wake the body, as the engine's do: a driven figure never sleeps.
     void Drive(Muscle& m) {
         btRigidBody& b = *m.body;
+        b.activate(true);
         const btTransform& t = b.getWorldTransform();
         const float kp = 120.0f, kd = 2.0f * std::sqrt(kp);
         const btVector3 pin = (m.rest.getOrigin() - t.getOrigin()) * kp -
