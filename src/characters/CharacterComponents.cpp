@@ -1,5 +1,7 @@
 #include "characters/CharacterComponents.h"
 
+#include "characters/BaseCharacter.h"
+#include "characters/CharacterController.h"
 #include "characters/CustomAgentCharacter.h"
 #include "characters/SkinTint.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -9,6 +11,8 @@ namespace emberhold {
 void RegisterCharacterComponents() {
     auto& r = platform::ComponentRegistry::Instance();
     r.Register<CustomAgentCharacter>("CustomAgentCharacter");
+    r.Register<BaseCharacter>("BaseCharacter");
+    r.Register<CharacterController>("CharacterController");
     r.Register<SkinTint>("SkinTint");
 }
 

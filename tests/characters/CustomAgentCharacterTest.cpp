@@ -132,8 +132,9 @@ TEST_F(CustomAgentCharacterTest, UnusableAuthoredBrakingDistanceMeansNoBrakingRe
         emberhold::test::LogCapture log;
         CustomAgentCharacter& walker = Figure({2, 0, -6}, [&](CustomAgentCharacter& w) {
             FieldReadContext ctx;
-            ASSERT_TRUE(
-                info->FindField("_brakingDistance")->read(info->instance(w), authored, ctx));
+            // The loader refuses a value that is not finite, leaving the code's default 0.
+            EXPECT_EQ(info->FindField("_brakingDistance")->read(info->instance(w), authored, ctx),
+                      std::isfinite(authored));
             w.SetStoppingDistance(0.1f);
         });
         walker.MoveToLocation({2, 0, -5.5f});

@@ -17,6 +17,18 @@
 #include "platform/scene/GameObject.h"
 
 namespace platform {
+
+namespace {
+
+// The world scale read back from a turning object's matrix wobbles in the last bits: only a
+// real change rebuilds its shapes.
+bool ScaleChanged(const glm::vec3& built, const glm::vec3& now) {
+    const glm::vec3 gap = glm::abs(built - now);
+    const glm::vec3 size = glm::max(glm::abs(built), glm::vec3(1.0f));
+    return gap.x > 1e-5f * size.x || gap.y > 1e-5f * size.y || gap.z > 1e-5f * size.z;
+}
+
+}  // namespace
 namespace {
 
 bool Finite(const glm::vec3& v) {
@@ -197,16 +209,6 @@ void PhysicsWorld::Step(float dt) {
     contacts_->Gather(bullet_->Dispatcher());
     contacts_->Dispatch();
 }
-
-namespace {
-
-// A turning object's scale, read back from its matrix, wobbles in the last bits; only a real
-// change rebuilds its shapes.
-bool ScaleChanged(const glm::vec3& built, const glm::vec3& now) {
-    return glm::any(glm::greaterThan(glm::abs(now - built), glm::vec3(1e-4f) * glm::abs(built)));
-}
-
-}  // namespace
 
 void PhysicsWorld::TakeInEdits(PhysicsActor& actor) {
     bool layersChanged = false;
