@@ -55,6 +55,6 @@ void BM_StreamRebuild(benchmark::State& state) {
 
 BENCHMARK(BM_LevelFrame)->DenseRange(1, 6)->Unit(benchmark::kMicrosecond);
 // The walking levels: the player's figure, civilians wandering the mesh, their ragdolls.
-BENCHMARK(BM_LevelFrame)->DenseRange(12, 19)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelFrame)->DenseRange(20, 27)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StreamRebuild)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();
