@@ -11,10 +11,7 @@
 namespace platform {
 
 GlRenderer::GlRenderer(std::vector<unsigned char> font)
-    : scene_(textures_),
-      particles_(textures_),
-      painter_(textures_, std::move(font)),
-      ui_(painter_) {}
+    : particles_(textures_), painter_(textures_, std::move(font)), ui_(painter_) {}
 
 GlRenderer::~GlRenderer() = default;
 
