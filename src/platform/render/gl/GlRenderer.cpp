@@ -10,8 +10,10 @@
 
 namespace platform {
 
-GlRenderer::GlRenderer(std::vector<unsigned char> font)
-    : particles_(textures_), painter_(textures_, std::move(font)), ui_(painter_) {}
+GlRenderer::GlRenderer(std::vector<unsigned char> font, std::vector<unsigned char> displayFont)
+    : particles_(textures_),
+      painter_(textures_, std::move(font), std::move(displayFont)),
+      ui_(painter_) {}
 
 GlRenderer::~GlRenderer() = default;
 

@@ -194,6 +194,7 @@ void GlUiDrawer::DrawText(const Text& text, const RectTransform& rect, const Loo
     style.alignment = text.alignment;
     style.color = Tint(text.color, look);
     style.outline = text.outline;
+    style.face = text.face;
     painter_.DrawText(text.text, box, style);
 }
 
