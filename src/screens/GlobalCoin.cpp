@@ -4,13 +4,14 @@
 
 #include "core/EventManager.h"
 #include "progression/Profile.h"
+#include "screens/TickingNumber.h"
 
 void GlobalCoin::OnEnable() {
     if (EventManager* bus = EventManager::Instance()) {
         bus->AddListener(GameEvent::OnCoinChange, OnEvent(this, &GlobalCoin::OnCoinChange));
         bus->AddListener(GameEvent::OnPreviewCoin, OnEvent(this, &GlobalCoin::OnPreviewCoin));
     }
-    OnCoinChange(GameEvent::OnCoinChange, this, std::nullopt);
+    if (Profile* profile = Profile::Instance()) Show(profile->Coins(), false);
 }
 
 void GlobalCoin::OnDisable() {
@@ -22,15 +23,20 @@ void GlobalCoin::OnDisable() {
 }
 
 void GlobalCoin::OnCoinChange(GameEvent, platform::Component*, std::optional<int>) {
-    if (Profile* profile = Profile::Instance()) Show(profile->Coins());
+    if (Profile* profile = Profile::Instance()) Show(profile->Coins(), true);
 }
 
 void GlobalCoin::OnPreviewCoin(GameEvent, platform::Component*, std::optional<int> param) {
-    if (param) Show(*param);
+    if (param) Show(*param, false);
 }
 
-void GlobalCoin::Show(int coins) {
-    if (platform::Text* label = coinText.Get()) label->text = std::to_string(coins);
+void GlobalCoin::Show(int coins, bool tick) {
+    platform::Text* label = coinText.Get();
+    if (!label) return;
+    if (auto* ticker = label->Owner().GetComponent<TickingNumber>())
+        tick ? ticker->TickTo(coins) : ticker->Snap(coins);
+    else
+        label->text = std::to_string(coins);
 }
 
 void GlobalCoin::Reflect(platform::TypeBuilder<GlobalCoin>& t) {

@@ -1,6 +1,7 @@
 #pragma once
 // The coin counter: the profile's coins, and the preview totals of the coin count-up after a
-// win, both heard on the event bus while the counter is enabled.
+// win, both heard on the event bus while the counter is enabled. A TickingNumber on the label
+// counts balance changes through; previews (already a count) and enabling show at once.
 #include <optional>
 
 #include "core/GameEvent.h"
@@ -26,5 +27,5 @@ protected:
     void OnDisable() override;
 
 private:
-    void Show(int coins);
+    void Show(int coins, bool tick);
 };

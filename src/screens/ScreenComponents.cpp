@@ -14,6 +14,7 @@
 #include "screens/ShopButton.h"
 #include "screens/ShopItemView.h"
 #include "screens/ShopScene.h"
+#include "screens/TickingNumber.h"
 #include "screens/UnlockSkinPanel.h"
 
 namespace emberhold {
@@ -34,6 +35,7 @@ void RegisterScreenComponents() {
     r.Register<ShopScene>("ShopScene");
     r.Register<UnlockSkinPanel>("UnlockSkinPanel");
     r.Register<RewardSkin>("RewardSkin");
+    r.Register<TickingNumber>("TickingNumber");
 }
 
 }  // namespace emberhold
