@@ -348,6 +348,22 @@ TEST_F(GlRendererTest, CanvasOrderGroupsAndButtonStatesChangeTheLook) {
     EXPECT_NE(At(img, 160, 10), dark);
 }
 
+TEST_F(GlRendererTest, HeldButtonsShowTheirPressedSprite) {
+    AddCamera().clearFlags = CameraClearFlags::SolidColor;
+    GameObject& canvas = AddCanvas();
+    Image& held = AddImage(canvas, {10, 10}, {60, 60}, {1, 0.5f, 0, 1});
+    held.pressedSprite = "Builtin/Circle";
+    held.Owner().AddComponent<Button>().SetPressed(true);
+    Image& idle = AddImage(canvas, {100, 10}, {60, 60}, {1, 0.5f, 0, 1});
+    idle.pressedSprite = "Builtin/Circle";
+    idle.Owner().AddComponent<Button>();
+    const RgbaImage img = Draw();
+    const glm::vec3 background = At(img, 5, H - 5);
+    EXPECT_EQ(At(img, 18, 18), background) << "the disc's corner is clear";
+    EXPECT_NE(At(img, 40, 40), background);
+    EXPECT_NE(At(img, 108, 18), background) << "not held: the solid sprite";
+}
+
 TEST_F(GlRendererTest, TextIsDrawnWithADarkOutline) {
     AddCamera().clearFlags = CameraClearFlags::SolidColor;
     GameObject& canvas = AddCanvas();
