@@ -4,7 +4,7 @@
 // software renderer that is the "GPU"), the draw calls it takes and the heap allocations a
 // warmed-up frame makes, at high quality (shadows) and low. A second benchmark loads the
 // heaviest level with 128 more fires and their edge markers and splits the frame into the
-// game's update and the drawing. Needs a display (run under xvfb-run -a) or
+// game's update and the drawing. Needs a display (run under scripts/virtual-display.sh) or
 // SDL_VIDEODRIVER=offscreen; without either it skips with a message. Targets: at most 1.65 ms
 // of CPU at high quality, 1 ms at low, and under 150 draw calls a frame.
 #include <benchmark/benchmark.h>
@@ -92,7 +92,7 @@ struct DrawRun {
         d->window = OpenWindow(error);
         if (!d->window) {
             state.SkipWithError(("no window (" + error +
-                                 "); run under xvfb-run -a or with SDL_VIDEODRIVER=offscreen")
+                                 "); run under scripts/virtual-display.sh or with SDL_VIDEODRIVER=offscreen")
                                     .c_str());
             return nullptr;
         }

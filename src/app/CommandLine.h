@@ -11,7 +11,10 @@ namespace emberhold {
 struct CommandLine {
     bool headless = false;
     bool autoplay = false;
+    /// The bot also takes the rewarded-ad paths (`--autoplay rewards`).
+    bool autoplayRewards = false;
     bool mobileSim = false;
+    bool fixedClock = false;
     std::string dataDir;
     std::string assets;
     std::string trace;
@@ -26,6 +29,9 @@ struct CommandLine {
     int windowHeight = 960;
     bool help = false;
 
+    /// True when every frame advances game and real time by exactly one fixed-clock frame:
+    /// asked for, or a counted run that ends in a screenshot (so it shows the same frame anywhere).
+    bool UsesFixedClock() const { return fixedClock || (frames && !screenshot.empty()); }
     /// Parses `args` (without the program name); on error returns none and fills `error`.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args,
                                             std::string& error);

@@ -90,9 +90,9 @@ bool DesktopRunner::Start() {
     engine.SetScreenSize(size.x, size.y);
     engine.AddObserver(*this);
     if (!game_->Boot()) return false;
-    // Paced to the boot's frame rate; without one, to the display.
-    window_->SetVsync(Time::TargetFrameRate() <= 0);
-    if (options_.autoplay) bot_.emplace(engine);
+    // Paced to the boot's frame rate; without one, to the display; on the fixed clock, not at all.
+    window_->SetVsync(!options_.UsesFixedClock() && Time::TargetFrameRate() <= 0);
+    if (options_.autoplay) bot_.emplace(engine, AutoplayBot::Settings::From(options_));
     return true;
 }
 
@@ -102,7 +102,8 @@ int DesktopRunner::Loop() {
     for (long frame = 0; !quitRequested; ++frame) {
         if (options_.frames && frame >= *options_.frames) break;
         if (options_.levels && game_->FinishedLevels() >= *options_.levels) break;
-        const float delta = pacer_.BeginFrame();
+        const bool fixed = options_.UsesFixedClock();
+        const float delta = fixed ? Time::FIXED_CLOCK_FRAME : pacer_.BeginFrame();
         const WindowEvents events = window_->Poll(engine.GetInput());
         if (events.quit) break;
         HandleWindow(events);
@@ -126,7 +127,7 @@ int DesktopRunner::Loop() {
             saved = true;
         }
         window_->Swap();
-        pacer_.WaitForNextFrame(Time::TargetFrameRate());
+        if (!fixed) pacer_.WaitForNextFrame(Time::TargetFrameRate());
     }
     if (!options_.screenshot.empty() && !saved) {
         Present();

@@ -17,6 +17,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/scene/Resources.h"
@@ -29,20 +30,6 @@ extern char** environ;
 using namespace emberhold::test;
 
 namespace {
-
-std::optional<std::string> FindOnPath(const std::string& program) {
-    const char* path = std::getenv("PATH");
-    std::string dirs = path ? path : "/usr/bin:/bin";
-    size_t start = 0;
-    while (start <= dirs.size()) {
-        const size_t end = std::min(dirs.find(':', start), dirs.size());
-        const std::filesystem::path candidate =
-            std::filesystem::path(dirs.substr(start, end - start)) / program;
-        if (access(candidate.c_str(), X_OK) == 0) return candidate.string();
-        start = end + 1;
-    }
-    return std::nullopt;
-}
 
 // This process's environment for a child that opens a window. Under the leak checker the
 // child does not report at exit: the GL driver and the desktop bus keep a few start-up
@@ -196,21 +183,28 @@ float Difference(glm::vec3 a, glm::vec3 b) {
 
 }  // namespace
 
+// A scripted window run of `frames` frames on its own virtual X server, ending in a screenshot.
+struct ScriptedRun {
+    TempDir dir;
+    std::string shot = dir.File("shot.png");
+    std::string trace = dir.File("trace.jsonl");
+    std::string log = dir.File("run.log");
+    int rc = -1;
+
+    void Play(long frames) {
+        rc = RunProgram({EMBERHOLD_VIRTUAL_DISPLAY, EMBERHOLD_BINARY, "--screenshot", shot,
+                         "--frames", std::to_string(frames), "--autoplay", "--seed", "1",
+                         "--data-dir", dir.File("data"), "--trace", trace},
+                        log);
+    }
+};
+
 TEST(WindowRun, ScriptedRunDrawsSkySceneAndAimCursor) {
-    const auto xvfb = FindOnPath("xvfb-run");
-    ASSERT_TRUE(xvfb) << "xvfb-run is not installed; the window test needs it "
-                         "(scripts/install-deps.sh installs xvfb and xauth)";
-    TempDir d;
-    const std::string shot = d.File("shot.png");
-    const std::string trace = d.File("trace.jsonl");
-    const std::string log = d.File("run.log");
-    const int rc = RunProgram(
-        {*xvfb, "-a", "-s", "-screen 0 1280x1024x24", EMBERHOLD_BINARY, "--screenshot", shot,
-         "--frames", "180", "--autoplay", "--data-dir", d.File("data"), "--trace", trace},
-        log);
-    ASSERT_EQ(rc, 0) << ReadAll(log);
-    const auto pic = LoadPicture(shot);
-    ASSERT_TRUE(pic) << "no readable screenshot; run log:\n" << ReadAll(log);
+    ScriptedRun run;
+    run.Play(180);
+    ASSERT_EQ(run.rc, 0) << ReadAll(run.log);
+    const auto pic = LoadPicture(run.shot);
+    ASSERT_TRUE(pic) << "no readable screenshot; run log:\n" << ReadAll(run.log);
     ASSERT_EQ(pic->width, 540);
     ASSERT_EQ(pic->height, 960);
 
@@ -231,7 +225,7 @@ TEST(WindowRun, ScriptedRunDrawsSkySceneAndAimCursor) {
 
     // The last aim line is the frame the screenshot shows: where its sprite is solid, the
     // picture shows the sprite.
-    const auto aims = TraceReader(trace).OfType("aim");
+    const auto aims = TraceReader(run.trace).OfType("aim");
     ASSERT_FALSE(aims.empty()) << "the run traced no aim position";
     const auto& aim = aims.back();
     const glm::vec2 centre{aim["x"].get<float>(), aim["y"].get<float>()};
@@ -246,14 +240,12 @@ TEST(WindowRun, ScriptedRunDrawsSkySceneAndAimCursor) {
 // The first level's opening view at each quality: the same scripted frames, so the same
 // props stand in the same places; only the drawing differs.
 std::optional<Picture> FirstLevelShot(const std::string& quality, TempDir& d, std::string& log) {
-    const auto xvfb = FindOnPath("xvfb-run");
-    if (!xvfb) return std::nullopt;
     const std::string shot = d.File(quality + ".png");
     log = d.File(quality + ".log");
-    const int rc = RunProgram({*xvfb, "-a", "-s", "-screen 0 1280x1024x24", EMBERHOLD_BINARY,
-                               "--screenshot", shot, "--frames", "180", "--autoplay", "--quality",
-                               quality, "--data-dir", d.File("data-" + quality)},
-                              log);
+    const int rc = RunProgram(
+        {EMBERHOLD_VIRTUAL_DISPLAY, EMBERHOLD_BINARY, "--screenshot", shot, "--frames", "180",
+         "--autoplay", "--quality", quality, "--data-dir", d.File("data-" + quality)},
+        log);
     return rc == 0 ? LoadPicture(shot) : std::nullopt;
 }
 
@@ -303,6 +295,26 @@ TEST(WindowRun, PropsCastShadowsAtHighQualityAndTheJetLeavesTheNozzle) {
     for (int y = 300; y < 480; ++y)
         for (int x = 330; x < 520; ++x) jet += Jet(high->At(x, y));
     EXPECT_GE(jet, 150) << "no jet near the nozzle";
+}
+
+// The fixed clock makes what a frame shows independent of the machine's load: two runs at once,
+// each on its own server, draw the same last frame with the aim in the same place.
+TEST(WindowRun, TwoScriptedRunsAtOnceShowTheSameFrame) {
+    ScriptedRun a;
+    ScriptedRun b;
+    std::thread other([&] { b.Play(150); });
+    a.Play(150);
+    other.join();
+    ASSERT_EQ(a.rc, 0) << ReadAll(a.log);
+    ASSERT_EQ(b.rc, 0) << ReadAll(b.log);
+    const auto pa = LoadPicture(a.shot);
+    const auto pb = LoadPicture(b.shot);
+    ASSERT_TRUE(pa && pb) << ReadAll(a.log) << ReadAll(b.log);
+    EXPECT_TRUE(pa->rgb == pb->rgb) << "the two runs' last frames differ";
+    const auto aimsA = TraceReader(a.trace).OfType("aim");
+    const auto aimsB = TraceReader(b.trace).OfType("aim");
+    ASSERT_FALSE(aimsA.empty());
+    EXPECT_EQ(aimsA, aimsB);
 }
 
 TEST(WindowRun, WithoutADisplayItSaysToRunHeadlessAndExitsWithTwo) {
