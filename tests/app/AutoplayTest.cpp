@@ -63,6 +63,10 @@ TEST_P(AutoplayRun, WinsEveryShippedLevelWithoutErrors) {
     ASSERT_TRUE(profile.is_object()) << error;
     EXPECT_EQ(profile["level"], levels + 1);
     EXPECT_EQ(profile["coins"], coins);
+    std::ifstream in(d.File("data/prefs.json"));
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    const auto store = platform::PreferenceStore::Parse(text, error);
+    ASSERT_TRUE(store) << error;
     EXPECT_EQ(store->entries.at(Leaderboard::PLAYER_RANK_KEY),
               platform::PreferenceStore::Value(ranks.back()["to"].get<int32_t>()));
 }
