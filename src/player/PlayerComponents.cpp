@@ -12,6 +12,7 @@
 #include "player/MovingRoad.h"
 #include "player/PlayerFPV.h"
 #include "player/Pointer.h"
+#include "player/StreamDrops.h"
 #include "player/Stroke.h"
 #include "player/WaterThrower.h"
 #include "player/Zone.h"
@@ -24,6 +25,7 @@ void RegisterPlayerComponents() {
     r.Register<PlayerFPV>("PlayerFPV");
     r.Register<Zone>("Zone");
     r.Register<WaterThrower>("WaterThrower");
+    r.Register<StreamDrops>("StreamDrops");
     r.Register<CameraController>("CameraController");
     r.Register<FireTruck>("FireTruck");
     r.Register<MovingRoad>("MovingRoad");

@@ -130,9 +130,14 @@ void ParticleEffect::Emit() {
     }
     const Transform& t = GetTransform();
     const glm::quat rot = t.Rotation();
+    EmitFrom(t.Position() + rot * local, rot * dir * startSpeed);
+}
+
+void ParticleEffect::EmitFrom(const glm::vec3& position, const glm::vec3& velocity) {
+    if (particles_.size() >= capacity_) return;
     Particle p;
-    p.position = t.Position() + rot * local;
-    p.velocity = rot * dir * startSpeed;
+    p.position = position;
+    p.velocity = velocity;
     p.size = startSize;
     p.color = startColor;
     p.lifetime = startLifetime;
