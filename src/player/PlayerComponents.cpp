@@ -15,6 +15,7 @@
 #include "player/StreamDrops.h"
 #include "player/Stroke.h"
 #include "player/WaterThrower.h"
+#include "player/WetMarks.h"
 #include "player/Zone.h"
 
 namespace emberhold {
@@ -26,6 +27,7 @@ void RegisterPlayerComponents() {
     r.Register<Zone>("Zone");
     r.Register<WaterThrower>("WaterThrower");
     r.Register<StreamDrops>("StreamDrops");
+    r.Register<WetMarks>("WetMarks");
     r.Register<CameraController>("CameraController");
     r.Register<FireTruck>("FireTruck");
     r.Register<MovingRoad>("MovingRoad");
