@@ -1,6 +1,7 @@
 #include "targets/TargetComponents.h"
 
 #include "platform/scene/ComponentRegistry.h"
+#include "targets/BlobShadow.h"
 #include "targets/DynamicObject.h"
 #include "targets/Fire.h"
 
@@ -10,6 +11,7 @@ void RegisterTargetComponents() {
     auto& r = platform::ComponentRegistry::Instance();
     r.Register<Fire>("Fire");
     r.Register<DynamicObject>("DynamicObject");
+    r.Register<BlobShadow>("BlobShadow");
 }
 
 }  // namespace emberhold
