@@ -245,6 +245,7 @@ void GlSceneDrawer::DrawMeshes(const GlFrame& frame, GlShadowMap* shadows, GlDra
         shadowsDrawn_ = true;
     }
     if (!items_.empty()) DrawBatches(frame, shadows, stats);
+    stats.bytesUploaded += static_cast<long>(meshes_.TakeUploadedBytes());
     meshes_.Sweep(frame.frame);
 }
 

@@ -210,6 +210,7 @@ void GlUiPainter::End(GlDrawStats& stats) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(eboBytes_), nullptr,
                  GL_STREAM_DRAW);
     glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(iBytes), indices_.data());
+    stats.bytesUploaded += static_cast<long>(vBytes + iBytes);
     shader_.Use();
     glUniform2f(shader_.Uniform("uScreen"), static_cast<float>(screen_.x),
                 static_cast<float>(screen_.y));
