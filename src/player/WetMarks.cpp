@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "infra/GroundDecal.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/Time.h"
 #include "player/WaterThrower.h"
@@ -14,8 +15,6 @@ namespace {
 
 // Surfaces whose normal leans further from straight up than this get no mark.
 constexpr float MIN_UP = 0.7f;
-// The plane primitive's side (m).
-constexpr float PLANE_SIDE = 10.0f;
 
 }  // namespace
 
@@ -24,13 +23,8 @@ void WetMarks::Start() {
     wetness_.assign(COUNT, 0.0f);
     places_.assign(COUNT, glm::vec3(0.0f));
     for (int i = 0; i < COUNT; ++i) {
-        GameObject& obj = GameObject::Create("Wet " + std::to_string(i), &Owner());
-        obj.GetTransform().SetLocalScale(glm::vec3(size / PLANE_SIDE, 1.0f, size / PLANE_SIDE));
-        auto& r = obj.AddComponent<MeshRenderer>();
-        r.primitive = PrimitiveType::Plane;
-        r.material.texture = "Builtin/Soft";
-        r.material.transparent = true;
-        obj.SetActive(false);
+        MeshRenderer& r = GroundDecal::Create("Wet " + std::to_string(i), Owner());
+        r.Owner().SetActive(false);
         marks_.emplace_back(&r);
     }
 }
@@ -74,11 +68,8 @@ void WetMarks::Wet(const glm::vec3& point, const glm::vec3& normal) {
 void WetMarks::Show(size_t i) {
     MeshRenderer* r = marks_[i].Get();
     if (!r) return;
-    r->material.color = {glm::vec3(wetColor), wetColor.w * wetness_[i]};
     r->Owner().SetActive(wetness_[i] > 0.0f);
-    Transform& t = r->GetTransform();
-    t.SetPosition(places_[i]);
-    t.SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    GroundDecal::Place(*r, places_[i], size, {glm::vec3(wetColor), wetColor.w * wetness_[i]});
 }
 
 void WetMarks::Reflect(TypeBuilder<WetMarks>& t) {

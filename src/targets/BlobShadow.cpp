@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "infra/GroundDecal.h"
 #include "platform/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RaycastHit.h"
@@ -9,20 +10,8 @@
 
 using namespace platform;
 
-namespace {
-
-// The plane primitive's side (m).
-constexpr float PLANE_SIDE = 10.0f;
-
-}  // namespace
-
 void BlobShadow::Start() {
-    GameObject& obj = GameObject::Create("Blob", &Owner());
-    auto& r = obj.AddComponent<MeshRenderer>();
-    r.primitive = PrimitiveType::Plane;
-    r.material.texture = "Builtin/Soft";
-    r.material.transparent = true;
-    disc_ = &r;
+    disc_ = &emberhold::GroundDecal::Create("Blob", Owner());
 }
 
 void BlobShadow::LateUpdate() {
@@ -35,12 +24,8 @@ void BlobShadow::LateUpdate() {
     r->Owner().SetActive(ground);
     if (!ground) return;
     const float rise = std::clamp(hit.distance / reach, 0.0f, 1.0f);
-    Transform& t = r->GetTransform();
-    t.SetPosition(hit.point + hit.normal * 0.02f);
-    t.SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-    const float side = size * (1.0f + 0.5f * rise) / PLANE_SIDE;
-    t.SetLocalScale(glm::vec3(side, 1.0f, side) / GetTransform().LossyScale());
-    r->material.color = {0.0f, 0.0f, 0.0f, darkness * (1.0f - rise)};
+    emberhold::GroundDecal::Place(*r, hit.point + hit.normal * 0.02f, size * (1.0f + 0.5f * rise),
+                                  {0.0f, 0.0f, 0.0f, darkness * (1.0f - rise)});
 }
 
 void BlobShadow::Reflect(TypeBuilder<BlobShadow>& t) {
