@@ -2,6 +2,7 @@
 
 #include "platform/scene/ComponentRegistry.h"
 #include "player/AimCursor.h"
+#include "player/AirThrower.h"
 #include "player/BillboardObject.h"
 #include "player/CameraController.h"
 #include "player/CustomCursor.h"
@@ -28,6 +29,7 @@ void RegisterPlayerComponents() {
     r.Register<WaterThrower>("WaterThrower");
     r.Register<StreamDrops>("StreamDrops");
     r.Register<WetMarks>("WetMarks");
+    r.Register<AirThrower>("AirThrower");
     r.Register<CameraController>("CameraController");
     r.Register<FireTruck>("FireTruck");
     r.Register<MovingRoad>("MovingRoad");

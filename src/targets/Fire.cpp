@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "infra/SoundManager.h"
 #include "platform/diagnostics/Trace.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
@@ -9,6 +10,12 @@
 #include "platform/time/Time.h"
 
 using namespace platform;
+
+namespace {
+
+constexpr float OUT_VOLUME = 0.7f;
+
+}  // namespace
 
 void Fire::Init() {
     if (initialized) return;
@@ -71,6 +78,8 @@ void Fire::Blow(glm::vec3 force) {
             g->SetActive(true);
         }
         Trace::Emit("fire_out", {{"name", Owner().Name()}});
+        if (SoundManager* sounds = SoundManager::Instance())
+            sounds->PlaySFX("fire-out", OUT_VOLUME);
         OnTargetDestroy().Raise(*this);
         return;
     }

@@ -1,7 +1,10 @@
 #include "targets/TargetComponents.h"
 
 #include "platform/scene/ComponentRegistry.h"
+#include "targets/Barrel.h"
 #include "targets/BlobShadow.h"
+#include "targets/BlowCharacter.h"
+#include "targets/BlowMuscle.h"
 #include "targets/DynamicObject.h"
 #include "targets/Fire.h"
 
@@ -12,6 +15,9 @@ void RegisterTargetComponents() {
     r.Register<Fire>("Fire");
     r.Register<DynamicObject>("DynamicObject");
     r.Register<BlobShadow>("BlobShadow");
+    r.Register<BlowCharacter>("BlowCharacter");
+    r.Register<BlowMuscle>("BlowMuscle");
+    r.Register<Barrel>("Barrel");
 }
 
 }  // namespace emberhold

@@ -1,0 +1,17 @@
+#include "characters/CharacterComponents.h"
+
+#include "characters/BaseCharacter.h"
+#include "characters/CharacterController.h"
+#include "characters/CustomAgentCharacter.h"
+#include "platform/scene/ComponentRegistry.h"
+
+namespace emberhold {
+
+void RegisterCharacterComponents() {
+    auto& r = platform::ComponentRegistry::Instance();
+    r.Register<CustomAgentCharacter>("CustomAgentCharacter");
+    r.Register<BaseCharacter>("BaseCharacter");
+    r.Register<CharacterController>("CharacterController");
+}
+
+}  // namespace emberhold
