@@ -14,8 +14,10 @@
 #include "player/PlayerFPV.h"
 #include "player/PlayerTPV.h"
 #include "player/Pointer.h"
+#include "player/StreamDrops.h"
 #include "player/Stroke.h"
 #include "player/WaterThrower.h"
+#include "player/WetMarks.h"
 #include "player/Zone.h"
 
 namespace emberhold {
@@ -27,6 +29,8 @@ void RegisterPlayerComponents() {
     r.Register<PlayerTPV>("PlayerTPV");
     r.Register<Zone>("Zone");
     r.Register<WaterThrower>("WaterThrower");
+    r.Register<StreamDrops>("StreamDrops");
+    r.Register<WetMarks>("WetMarks");
     r.Register<AirThrower>("AirThrower");
     r.Register<CameraController>("CameraController");
     r.Register<FireTruck>("FireTruck");

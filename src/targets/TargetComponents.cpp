@@ -2,6 +2,7 @@
 
 #include "platform/scene/ComponentRegistry.h"
 #include "targets/Barrel.h"
+#include "targets/BlobShadow.h"
 #include "targets/BlowCharacter.h"
 #include "targets/BlowMuscle.h"
 #include "targets/DynamicObject.h"
@@ -15,6 +16,7 @@ void RegisterTargetComponents() {
     r.Register<Fire>("Fire");
     r.Register<Person>("Person");
     r.Register<DynamicObject>("DynamicObject");
+    r.Register<BlobShadow>("BlobShadow");
     r.Register<BlowCharacter>("BlowCharacter");
     r.Register<BlowMuscle>("BlowMuscle");
     r.Register<Barrel>("Barrel");
