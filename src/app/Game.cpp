@@ -1,5 +1,6 @@
 #include "app/Game.h"
 
+#include "characters/CharacterComponents.h"
 #include "core/CoreComponents.h"
 #include "core/GameManager.h"
 #include "core/Gameplay.h"
@@ -28,6 +29,7 @@ void Game::RegisterComponents() {
     RegisterInfraComponents();
     RegisterTargetComponents();
     RegisterPlayerComponents();
+    RegisterCharacterComponents();
     RegisterScreenComponents();
 }
 

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace emberhold {
+
+/// Registers the characters folder's component types with the component registry.
+void RegisterCharacterComponents();
+
+}  // namespace emberhold
