@@ -46,9 +46,6 @@ bool HandPool::Init() {
             Owner().Path(), size.x, size.z, padding, MAX_CELLS);
         return false;
     }
-    width = static_cast<int>(columns);
-    height = static_cast<int>(rows);
-    space = {size.x / static_cast<float>(width), size.z / static_cast<float>(height)};
     if (!CheckColors()) return false;
     const Hand* hand = element.Get();
     const MeshRenderer* look = hand ? hand->Renderer.Get() : nullptr;
@@ -59,6 +56,10 @@ bool HandPool::Init() {
             Owner().Path());
         return false;
     }
+    // The grid is kept only once everything is usable: an empty pool has no cells.
+    width = static_cast<int>(columns);
+    height = static_cast<int>(rows);
+    space = {size.x / static_cast<float>(width), size.z / static_cast<float>(height)};
     elementMatrix.assign(static_cast<size_t>(width * height), nullptr);
     collected.reserve(elementMatrix.size());
     materialList.assign(colorList.size(), look->material);
