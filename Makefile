@@ -1,8 +1,9 @@
 # Two commands for a newcomer: `make run` and `make test`.
 JOBS ?= $(shell nproc)
 ARGS ?=
+PREFIX ?= /usr/local
 
-.PHONY: deps build run test test-release test-asan bench screenshots clean
+.PHONY: deps build run test test-release test-asan bench install package screenshots clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -23,6 +24,14 @@ test-asan: deps
 	ctest --preset asan -j $(JOBS)
 
 test: test-release test-asan
+
+# The binary in PREFIX/bin, its assets in PREFIX/share/emberhold.
+install: build
+	cmake --install build/release --prefix $(PREFIX)
+
+# A Debian package of the release build in build/release.
+package: build
+	cd build/release && cpack -G DEB
 
 bench: build
 	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b; done

@@ -28,15 +28,15 @@ struct LevelRun {
         platform::Log::SetQuiet(true);
         emberhold::Game::RegisterComponents();
         SingletonBase::ResetAll();
-        GameManager::Initialized = true;
+        GameManager::SetInitialized(true);
         platform::PreferenceStore::SetCurrent(&prefs);
         engine = std::make_unique<platform::Engine>();
         Profile::Instance()->SetLevel(level);
         engine->Scenes().LoadScene("Gameplay", platform::LoadSceneMode::Single);
         // Fires that never go out keep the level in play for as long as the benchmark runs.
-        for (Fire* f : emberhold::Gameplay::Instance->Owner().GetComponentsInChildren<Fire>())
+        for (Fire* f : emberhold::Gameplay::Instance()->Owner().GetComponentsInChildren<Fire>())
             f->deadTime = 1e9f;
-        emberhold::Gameplay::Instance->Play();
+        emberhold::Gameplay::Instance()->Play();
         engine->GetInput().InjectTouchDown({270, 560});
         for (int i = 0; i < 120; ++i) engine->Frame(FRAME);
     }

@@ -33,13 +33,13 @@ void BM_LevelFrame(benchmark::State& state) {
     }
     state.counters["allocs_per_frame"] =
         static_cast<double>(bench::allocations.load() - before) / frames;
-    state.counters["playing"] = emberhold::Gameplay::Instance->IsPlaying();
+    state.counters["playing"] = emberhold::Gameplay::Instance()->IsPlaying();
 }
 
 void BM_StreamRebuild(benchmark::State& state) {
     LevelRun run(1);
     auto* hose =
-        emberhold::Gameplay::Instance->Owner().GetComponentInChildren<emberhold::WaterThrower>();
+        emberhold::Gameplay::Instance()->Owner().GetComponentInChildren<emberhold::WaterThrower>();
     long long rebuilds = 0;
     const long long before = bench::allocations.load();
     for (auto _ : state) {

@@ -1,11 +1,17 @@
 // Loads every shipped level through the real loader and reports what would break play:
 // load errors (bad fields, missing references), a missing Level root or Player, a first-person
 // player without a path, fires that belong to no zone, zones without targets, and fires the aim
-// cannot reach from their zone. Prints "file: object: problem" lines; exits 1 on any problem.
+// cannot reach from their zone, and a gameplay scene whose levelCount differs from the level
+// files. Prints "file: object: problem" lines; exits 1 on any problem.
+// Usage: level_check [LEVELS_FOLDER [GAMEPLAY_SCENE]].
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "app/Game.h"
 #include "core/ITarget.h"
@@ -83,6 +89,31 @@ int CheckLevel(const std::string& resource, const std::string& file) {
     return r.problems;
 }
 
+// The levelCount of the scene's Gameplay component, or a problem.
+int CheckLevelCount(const std::filesystem::path& scene, size_t levelFiles) {
+    Report r{scene.string()};
+    std::ifstream in(scene);
+    const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+    if (json.is_discarded() || !json.is_object() || !json["objects"].is_array()) {
+        r.Problem("file", "not a readable scene");
+        return r.problems;
+    }
+    for (const auto& object : json["objects"]) {
+        if (!object.is_object() || !object.contains("components")) continue;
+        for (const auto& c : object["components"]) {
+            if (!c.is_object() || c.value("type", "") != "Gameplay") continue;
+            const auto count = c.value("levelCount", -1);
+            if (count != static_cast<int64_t>(levelFiles))
+                r.Problem(object.value("name", "?") + "/Gameplay",
+                          "levelCount " + std::to_string(count) + " differs from the " +
+                              std::to_string(levelFiles) + " level files");
+            return r.problems;
+        }
+    }
+    r.Problem("objects", "no Gameplay component");
+    return r.problems;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -94,7 +125,9 @@ int main(int argc, char** argv) {
     for (const auto& e : std::filesystem::directory_iterator(folder))
         if (e.path().extension() == ".json") files.push_back(e.path());
     std::sort(files.begin(), files.end());
-    int problems = 0;
+    const std::filesystem::path scene =
+        argc > 2 ? argv[2] : folder.parent_path() / "Scenes" / "Gameplay.json";
+    int problems = CheckLevelCount(scene, files.size());
     for (const auto& f : files) problems += CheckLevel("Levels/" + f.stem().string(), f.string());
     std::printf("%zu levels checked, %d problems\n", files.size(), problems);
     return problems == 0 && !files.empty() ? 0 : 1;

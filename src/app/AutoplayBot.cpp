@@ -11,6 +11,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "progression/Profile.h"
+#include "screens/ResultScreen.h"
 #include "services/AdOverlay.h"
 
 using namespace platform;
@@ -46,7 +47,7 @@ void AutoplayBot::Tap(glm::vec2 at) {
 }
 
 void AutoplayBot::OnEndOfFrame() {
-    Gameplay* game = Gameplay::Instance;
+    Gameplay* game = Gameplay::Instance().Get();
     if (game && game != lastGame_) {  // a new run: let it settle, forget the old finger
         lastGame_ = game;
         fingerDown_ = false;
@@ -132,7 +133,8 @@ void AutoplayBot::AfterEnd(Gameplay& game) {
         input.InjectTouchUp(finger_);
         fingerDown_ = false;
     }
-    if (Button* next = game.nextButton.Get();
+    const ResultScreen* result = game.Owner().GetComponent<ResultScreen>();
+    if (Button* next = result ? result->nextButton.Get() : nullptr;
         next && next->IsActiveAndEnabled() && next->interactable) {
         if (auto* rect = next->Owner().GetComponent<RectTransform>()) {
             Tap(rect->Rect().Center());

@@ -57,6 +57,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             cl.help = true;
         else if (a == "--data-dir")
             ok = value(cl.dataDir);
+        else if (a == "--assets")
+            ok = value(cl.assets);
         else if (a == "--trace")
             ok = value(cl.trace);
         else if (a == "--screenshot")
@@ -89,6 +91,8 @@ std::string CommandLine::Usage() {
            "  --headless        run without a window (virtual 540x960 screen)\n"
            "  --autoplay        a bot plays through injected input\n"
            "  --data-dir DIR    where the profile, logs and events live\n"
+           "  --assets DIR      where the game's assets are (default: installed beside the\n"
+           "                    binary in ../share/emberhold, else the build tree)\n"
            "  --seed N          seed of the shared random source\n"
            "  --level N         start on level N\n"
            "  --frames N        quit after N frames\n"

@@ -11,6 +11,7 @@ struct CommandLine {
     bool autoplay = false;
     bool mobileSim = false;
     std::string dataDir;
+    std::string assets;
     std::string trace;
     std::string screenshot;
     std::string ads;

@@ -18,6 +18,7 @@
 #include "platform/storage/PreferenceStore.h"
 #include "platform/time/Time.h"
 #include "platform/ui/RectTransform.h"
+#include "player/AimCursor.h"
 #include "progression/Profile.h"
 
 using namespace platform;
@@ -65,10 +66,12 @@ DesktopRunner::~DesktopRunner() {
     game_.reset();
     renderer_.reset();
     AudioOutput::SetCurrent(nullptr);
+    UrlLauncher::Install(nullptr);
 }
 
 bool DesktopRunner::Start() {
     if (audio_.Ok()) AudioOutput::SetCurrent(&audio_);
+    UrlLauncher::Install(&urlLauncher_);
     game_ = std::make_unique<Game>(options_);
     if (!game_->Ok()) return false;
     std::vector<unsigned char> font;
@@ -168,8 +171,9 @@ void DesktopRunner::StepLevel(int delta) {
 }
 
 void DesktopRunner::TraceAim() {
-    const Gameplay* game = Gameplay::Instance;
-    const Image* aim = game ? game->aim.Get() : nullptr;
+    const Ref<Gameplay> game = Gameplay::Instance();
+    const AimCursor* cursor = game ? game->Aim() : nullptr;
+    const Image* aim = cursor ? cursor->aim.Get() : nullptr;
     if (!aim || !aim->IsActiveAndEnabled()) return;
     const RectTransform* rect = aim->Owner().GetComponent<RectTransform>();
     if (!rect) return;

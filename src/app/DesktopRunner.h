@@ -17,6 +17,7 @@
 #include "platform/desktop/DevOverlay.h"
 #include "platform/desktop/FramePacer.h"
 #include "platform/desktop/SdlAudioOutput.h"
+#include "platform/desktop/SpawnUrlLauncher.h"
 #include "platform/render/gl/GlRenderer.h"
 
 namespace emberhold {
@@ -48,6 +49,7 @@ private:
     CommandLine options_;
     std::unique_ptr<platform::DesktopWindow> window_;
     platform::SdlAudioOutput audio_;
+    platform::SpawnUrlLauncher urlLauncher_;
     std::unique_ptr<Game> game_;
     std::unique_ptr<platform::GlRenderer> renderer_;
     std::optional<AutoplayBot> bot_;

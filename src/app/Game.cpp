@@ -9,14 +9,18 @@
 #include "platform/diagnostics/Log.h"
 #include "platform/diagnostics/Trace.h"
 #include "platform/scene/PlatformComponents.h"
+#include "platform/scene/Resources.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/sdk/DesktopServices.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PreferenceStore.h"
+#include "platform/system/AssetFolder.h"
 #include "platform/time/Random.h"
 #include "player/PlayerComponents.h"
 #include "progression/Profile.h"
+#include "progression/ProgressionComponents.h"
 #include "screens/ScreenComponents.h"
+#include "services/ServiceComponents.h"
 #include "targets/TargetComponents.h"
 
 using namespace platform;
@@ -26,6 +30,8 @@ namespace emberhold {
 void Game::RegisterComponents() {
     RegisterPlatformComponents();
     RegisterCoreComponents();
+    RegisterProgressionComponents();
+    RegisterServiceComponents();
     RegisterInfraComponents();
     RegisterTargetComponents();
     RegisterPlayerComponents();
@@ -41,11 +47,18 @@ Game::Game(const CommandLine& options) : options_(options) {
         return;
     }
     Log::OpenFile(folder->string());
+    const auto assets = AssetFolder::Resolve(options.assets, error);
+    if (!assets) {
+        Log::Error("cannot find the game's assets: {}", error);
+        return;
+    }
+    Resources::SetSearchRoots(*assets);
+    Log::Info("assets from {}", assets->front().string());
     if (!options.trace.empty()) Trace::Open(options.trace);
     if (options.seed) Random::Seed(*options.seed);
     RegisterComponents();
     SingletonBase::ResetAll();
-    GameManager::Initialized = false;
+    GameManager::SetInitialized(false);
     prefs_ = std::make_unique<PreferenceStore>(*folder);
     PreferenceStore::SetCurrent(prefs_.get());
     services_ = std::make_unique<DesktopServices>(
@@ -91,7 +104,7 @@ void Game::OnEndOfFrame() {
     Flush();
     // A level counts as finished once its run ended and the result screen moved on (a new run
     // replaced it), so the profile already holds what the level paid.
-    const Gameplay* run = Gameplay::Instance;
+    const Gameplay* run = Gameplay::Instance().Get();
     if (run && run->state == Gameplay::GameState::End) endedRun_ = run;
     if (endedRun_ && run && run != endedRun_) {
         endedRun_ = nullptr;

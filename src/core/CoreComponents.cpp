@@ -12,12 +12,6 @@
 #include "core/SetPhysicsLayersMatrix.h"
 #include "core/StateManager.h"
 #include "platform/scene/ComponentRegistry.h"
-#include "progression/Profile.h"
-#include "progression/ShopManager.h"
-#include "progression/UserSettings.h"
-#include "services/AdOverlay.h"
-#include "services/Ads.h"
-#include "services/Analytics.h"
 
 namespace emberhold {
 
@@ -34,12 +28,6 @@ void RegisterCoreComponents() {
     r.Register<StateManager>("StateManager");
     r.Register<EventManager>("EventManager");
     r.Register<GameConfig>("GameConfig");
-    r.Register<Profile>("Profile");
-    r.Register<UserSettings>("UserSettings");
-    r.Register<ShopManager>("ShopManager");
-    r.Register<Analytics>("Analytics");
-    r.Register<Ads>("Ads");
-    r.Register<AdOverlay>("AdOverlay");
 }
 
 }  // namespace emberhold

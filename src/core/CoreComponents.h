@@ -2,7 +2,7 @@
 
 namespace emberhold {
 
-/// Registers the level core's and the profile's component types.
+/// Registers the level core's component types.
 void RegisterCoreComponents();
 
 }  // namespace emberhold

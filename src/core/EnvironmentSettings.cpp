@@ -9,7 +9,8 @@ namespace emberhold {
 void EnvironmentSettings::Start() {
     ApplyFog();
     ApplyCameraSettings(nullptr);
-    ApplyLightSettings(Gameplay::Instance ? Gameplay::Instance->mainLight.Get() : nullptr);
+    const Ref<Gameplay> game = Gameplay::Instance();
+    ApplyLightSettings(game ? game->mainLight.Get() : nullptr);
 }
 
 void EnvironmentSettings::ApplyFog() {

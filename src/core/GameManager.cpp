@@ -5,7 +5,7 @@
 #include "services/Ads.h"
 #include "services/Analytics.h"
 
-bool GameManager::Initialized = false;
+bool GameManager::initialized_ = false;
 
 void GameManager::Awake() {
     platform::Time::SetTargetFrameRate(60);
@@ -16,5 +16,5 @@ void GameManager::Awake() {
 void GameManager::Init() {
     if (Analytics* a = Analytics::Instance()) a->Init();
     if (Ads* ads = Ads::Instance()) ads->Init();
-    Initialized = true;
+    initialized_ = true;
 }

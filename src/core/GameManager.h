@@ -5,10 +5,15 @@
 
 class GameManager : public platform::Component {
 public:
-    /// True once the services have been started; never goes back.
-    static bool Initialized;
+    /// True once the services have been started; only a new game process goes back.
+    static bool Initialized() { return initialized_; }
+    /// Marks the services started (the boot, a new game process, tests).
+    static void SetInitialized(bool initialized) { initialized_ = initialized; }
 
     void Awake() override;
     /// Starts analytics, then advertising, then marks the game booted.
     void Init();
+
+private:
+    static bool initialized_;
 };

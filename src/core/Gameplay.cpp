@@ -1,50 +1,34 @@
 #include "core/Gameplay.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include <fmt/format.h>
 
 #include "core/EventManager.h"
+#include "core/GameConst.h"
 #include "core/GameManager.h"
 #include "core/LevelSelection.h"
 #include "core/SceneMaster.h"
-#include "infra/SoundManager.h"
 #include "platform/Engine.h"
 #include "platform/diagnostics/Trace.h"
-#include "platform/input/Input.h"
 #include "platform/scene/Lifetime.h"
 #include "platform/scene/Resources.h"
-#include "platform/time/Random.h"
 #include "platform/time/Time.h"
 #include "platform/tween/TweenRunner.h"
-#include "platform/ui/RectTransform.h"
+#include "player/AimCursor.h"
 #include "player/CameraController.h"
 #include "progression/PlayerSkin.h"
 #include "progression/Profile.h"
 #include "progression/ShopManager.h"
-#include "screens/CollectAnimation.h"
-#include "screens/Leaderboard.h"
 #include "screens/OffscreenIndicator.h"
-#include "screens/RankItemView.h"
-#include "services/Ads.h"
 #include "services/Analytics.h"
 
 using namespace platform;
 
 namespace emberhold {
 
-Gameplay* Gameplay::Instance = nullptr;
-int32_t Gameplay::LevelVariant = 0;
-int32_t Gameplay::coinEarned = 0;
-int32_t Gameplay::expEarned = 0;
+int32_t Gameplay::levelVariant_ = 0;
+RunResult Gameplay::lastRun_;
 
 namespace {
-
-int ProfileLevel() {
-    Profile* p = Profile::Instance();
-    return p ? p->Level() : 1;
-}
 
 const char* StateName(Gameplay::GameState s) {
     switch (s) {
@@ -60,22 +44,27 @@ const char* StateName(Gameplay::GameState s) {
     return "None";
 }
 
-void SetActive(const Ref<GameObject>& obj, bool active) {
-    if (GameObject* o = obj.Get()) o->SetActive(active);
-}
-
 }  // namespace
 
+Ref<Gameplay>& Gameplay::Live() {
+    static Ref<Gameplay> live;
+    return live;
+}
+
+Ref<Gameplay> Gameplay::Instance() {
+    return Live();
+}
+
 void Gameplay::Awake() {
-    Instance = this;
-    if (!GameManager::Initialized) {
+    Live() = this;
+    if (!GameManager::Initialized()) {
         if (SceneMaster* sm = SceneMaster::Instance()) sm->OpenScene(SceneID::Main);
     }
     Init();
 }
 
 void Gameplay::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (Live() == this) Live() = nullptr;
 }
 
 void Gameplay::Init() {
@@ -94,9 +83,9 @@ void Gameplay::Init() {
 void Gameplay::PlaceLevel() {
     level = Owner().GetComponentInChildren<Level>();
     if (level) return;
-    const int n = LevelSelection::ResourceNumber(ProfileLevel(), levelCount);
+    const int n = LevelSelection::ResourceNumber(Profile::CurrentLevel(), levelCount);
     const std::string path = LevelSelection::ResourcePath(n);
-    Trace::Emit("level", {{"number", ProfileLevel()}, {"resource", path}});
+    Trace::Emit("level", {{"number", Profile::CurrentLevel()}, {"resource", path}});
     const GameObject* tmpl = Resources::LoadPrefab(path);
     if (!tmpl) return;
     GameObject& copy = Instantiate(*tmpl, &Owner());
@@ -143,18 +132,17 @@ void Gameplay::ChangeState(GameState next) {
     switch (next) {
         case GameState::WarmUp:
             if (Text* t = levelText.Get()) {
-                t->text = fmt::format("Level {}", ProfileLevel());
+                t->text = fmt::format("Level {}", Profile::CurrentLevel());
                 t->Owner().SetActive(true);
             }
-            SetActive(endPanel, false);
-            coinEarned = 0;
+            lastRun_.coinEarned = 0;
             if (bus) bus->PostNotification(GameEvent::OnLevelWarmup, this);
             break;
         case GameState::Play:
-            SetActive(playButton, false);
+            if (GameObject* b = playButton.Get()) b->SetActive(false);
             if (Text* t = levelText.Get()) t->Owner().SetActive(false);
             if (bus) bus->PostNotification(GameEvent::OnLevelStart, this);
-            if (Analytics* a = Analytics::Instance()) a->LevelStart(ProfileLevel());
+            if (Analytics* a = Analytics::Instance()) a->LevelStart(Profile::CurrentLevel());
             break;
         case GameState::End:
             state = next;  // stored first: a target's Stop must not re-enter the end
@@ -171,37 +159,52 @@ void Gameplay::ChangeState(GameState next) {
 void Gameplay::EnterEnd() {
     if (Player* p = player.Get()) p->Stop();
     if (Text* t = levelText.Get()) t->Owner().SetActive(true);
+    lastRun_ = CountResult();
+    ReportOutcome(lastRun_);
+    // The result screen listens here and reads the result counted above.
     if (EventManager* bus = EventManager::Instance())
         bus->PostNotification(GameEvent::OnLevelEnd, this);
-    const int k = KillCount();
-    const int t = static_cast<int>(Targets.size()) - 1;
-    if (t < 1) {
-        if (Text* label = knockOutInfoText.Get()) label->text = "0/0";
-    } else {
-        if (Text* label = knockOutInfoText.Get()) label->text = fmt::format("{}/{}", k, t);
-        if (Image* bar = starProgress.Get()) {
-            bar->fillAmount = 0.0f;
-            const float to = std::max(static_cast<float>(k) / static_cast<float>(t), 0.2f);
-            Engine::Current()
-                .Tweens()
-                .Float(0.0f, to, 1.0f,
-                       [bar](float v) { bar->fillAmount = std::clamp(v, 0.0f, 1.0f); })
-                ->SetDelay(3.0f)
-                .SetTarget(*bar);
-        }
-    }
-    const int L = ProfileLevel();
-    coinEarned = 50 * k + 50 + (L % 5 == 0 ? 300 : 0);
-    expEarned = 10 * k + 20 + (L % 5 == 0 ? 20 : 0);
-    if (player && player->Dead()) {
-        Lose();
-    } else if (IsWin()) {
-        Win();
-    } else {
-        Timeout();
-    }
     for (const auto& target : std::vector<Ref<ITarget>>(Targets))
         if (ITarget* tg = target.Get()) tg->Stop();
+}
+
+RunResult Gameplay::CountResult() const {
+    RunResult r;
+    r.kills = KillCount();
+    r.targets = static_cast<int32_t>(Targets.size());
+    const GameConst& rules = GameConst::Data();
+    r.coinEarned = rules.CoinReward(r.kills, Profile::CurrentLevel());
+    r.expEarned = rules.ExpReward(r.kills, Profile::CurrentLevel());
+    if (player && player->Dead())
+        r.outcome = RunOutcome::Lose;
+    else if (IsWin())
+        r.outcome = RunOutcome::Win;
+    else
+        r.outcome = RunOutcome::Timeout;
+    return r;
+}
+
+void Gameplay::ReportOutcome(const RunResult& r) const {
+    Trace::Emit("outcome", {{"result", OutcomeName(r.outcome)},
+                            {"coinEarned", r.coinEarned},
+                            {"expEarned", r.expEarned},
+                            {"kills", r.kills},
+                            {"targets", r.targets}});
+    Analytics* a = Analytics::Instance();
+    if (!a) return;
+    switch (r.outcome) {
+        case RunOutcome::Win:
+            a->LevelComplete();
+            break;
+        case RunOutcome::Lose:
+            a->LevelFail();
+            break;
+        case RunOutcome::Timeout:
+            a->LevelTimeout();
+            break;
+        case RunOutcome::None:
+            break;
+    }
 }
 
 void Gameplay::Play() {
@@ -252,197 +255,27 @@ int Gameplay::KillCount() const {
 }
 
 void Gameplay::Update() {
-    if (state == GameState::Play) MoveAim();
+    if (state != GameState::Play) return;
+    if (AimCursor* cursor = Aim()) cursor->MoveAim();
 }
 
-void Gameplay::MoveAim() {
-    const Touch& touch = Engine::Current().GetInput().PrimaryTouch();
-    touchPos = touch.position;
-    wasPressed = touch.began;
-    isPressed = touch.down;
-    Image* cursor = aim.Get();
-    RectTransform* rect = cursor ? cursor->Owner().GetComponent<RectTransform>() : nullptr;
-    if (!rect) return;
-    if (wasPressed) offsetTouch = touchPos - rect->Position();
-    if (isPressed) rect->SetPosition(touchPos - offsetTouch);
+AimCursor* Gameplay::Aim() const {
+    return Owner().GetComponent<AimCursor>();
 }
 
 glm::vec3 Gameplay::TouchPosition() const {
-    const Image* cursor = aim.Get();
-    const RectTransform* rect = cursor ? cursor->Owner().GetComponent<RectTransform>() : nullptr;
-    return rect ? glm::vec3(rect->Position(), 0.0f) : glm::vec3(0.0f);
+    const AimCursor* cursor = Aim();
+    return cursor ? cursor->TouchPosition() : glm::vec3(0.0f);
 }
 
 void Gameplay::SlowMotion(GameObject& target, float time) {
-    Time::SetTimeScale(0.6f);
+    Time::SetTimeScale(GameConst::Data().slowMotionScale);
     if (slowTween) slowTween->Kill();
     Trace::Emit("slow_motion", {{"target", target.Name()}, {"time", time}});
     if (CameraController* rig = cameraController.Get()) rig->SetTarget(&target);
     // The time scale comes back even when the controller is gone by then (a reload).
     slowTween = Engine::Current().Tweens().DelayedCall(time, [] { Time::SetTimeScale(1.0f); });
     slowTween->SetRealTime();
-}
-
-void Gameplay::TraceOutcome(const char* result) const {
-    Trace::Emit("outcome", {{"result", result},
-                            {"coinEarned", coinEarned},
-                            {"expEarned", expEarned},
-                            {"kills", KillCount()},
-                            {"targets", Targets.size()}});
-}
-
-void Gameplay::Win() {
-    TraceOutcome("Win");
-    if (Player* p = player.Get()) p->Stop();
-    if (SoundManager* sm = SoundManager::Instance()) sm->PlaySFX("win", 0.6f);
-    SetActive(winFX, true);
-    if (Text* t = rewardText.Get()) t->text = fmt::format("+{}", coinEarned);
-    if (Button* b = getMoreStarButton.Get()) b->Owner().SetActive(false);
-    Ref<Gameplay> self(this);
-    Engine::Current()
-        .Tweens()
-        .DelayedCall(2.0f,
-                     [self] {
-                         if (Gameplay* g = self.Get()) g->ShowWinPanel();
-                     })
-        ->SetRealTime();
-    if (Analytics* a = Analytics::Instance()) a->LevelComplete();
-}
-
-void Gameplay::ShowWinPanel() {
-    if (Text* t = resultInfoText.Get(); t && !winTexts.empty())
-        t->text =
-            winTexts[static_cast<size_t>(Random::Range(0, static_cast<int>(winTexts.size())))];
-    SetActive(endPanel, true);
-    SetActive(winPanel, true);
-    SetActive(losePanel, false);
-    if (Button* b = replayButton.Get()) b->Owner().SetActive(false);
-    if (CollectAnimation* stars = collectStarAnimation.Get()) {
-        Ref<Leaderboard> board = leaderboard;
-        const int exp = expEarned;
-        stars->Collect(
-            [board] {
-                if (Leaderboard* l = board.Get()) l->GoUp(false);
-            },
-            [board, exp](float p) {
-                if (Leaderboard* l = board.Get(); l && l->playerRankItem)
-                    RankItemView::SetText(l->playerRankItem->scoreText,
-                                          std::to_string(static_cast<int>(std::lround(exp * p))));
-            },
-            1200.0f);
-    }
-    if (Button* b = nextButton.Get()) b->Owner().SetActive(false);
-    Ref<Gameplay> self(this);
-    Engine::Current()
-        .Tweens()
-        .DelayedCall(3.5f,
-                     [self] {
-                         Gameplay* g = self.Get();
-                         if (!g) return;
-                         if (Button* b = g->getMoreStarButton.Get()) b->Owner().SetActive(true);
-                         if (Button* b = g->nextButton.Get()) b->Owner().SetActive(true);
-                     })
-        ->SetRealTime();
-}
-
-void Gameplay::Lose() {
-    TraceOutcome("Lose");
-    if (SoundManager* sm = SoundManager::Instance()) sm->PlaySFX("lose", 0.6f);
-    SetActive(winPanel, false);
-    SetActive(losePanel, true);
-    SetActive(endPanel, true);
-    if (Text* t = resultInfoText.Get()) t->text.clear();
-    if (Analytics* a = Analytics::Instance()) a->LevelFail();
-}
-
-void Gameplay::Timeout() {
-    TraceOutcome("Timeout");
-    SetActive(endPanel, true);
-    SetActive(winPanel, true);
-    SetActive(losePanel, false);
-    if (Text* t = titleText.Get()) t->text = "Time Out!";
-    if (Text* t = resultInfoText.Get()) t->text.clear();
-    if (Button* b = replayButton.Get()) b->Owner().SetActive(true);
-    if (Analytics* a = Analytics::Instance()) a->LevelTimeout();
-}
-
-void Gameplay::SetActionButtonsInteractable(bool interactable) {
-    for (const auto& ref : actionButtons)
-        if (Button* b = ref.Get()) b->interactable = interactable;
-}
-
-void Gameplay::OnNextClicked() {
-    Profile* profile = Profile::Instance();
-    const int startCoin = profile ? profile->Coins() : 0;
-    const int endCoin = startCoin + coinEarned;
-    const int earned = coinEarned;
-    Ref<Gameplay> self(this);
-    auto onStep = [self, startCoin, endCoin, earned](float p) {
-        Gameplay* g = self.Get();
-        if (!g) return;
-        const float k = std::clamp(p, 0.0f, 1.0f);
-        if (Text* t = g->rewardText.Get())
-            t->text = std::to_string(static_cast<int>(std::floor(earned * (1.0f - k))));
-        if (EventManager* bus = EventManager::Instance())
-            bus->PostNotification(
-                GameEvent::OnPreviewCoin, g,
-                static_cast<int>(std::lround(startCoin + (endCoin - startCoin) * k)));
-    };
-    auto onComplete = [self, earned] {
-        Gameplay* g = self.Get();
-        if (!g) return;
-        if (Profile* p = Profile::Instance()) {
-            p->SetLevel(p->Level() + 1);
-            p->SetCoins(p->Coins() + earned);
-        }
-        g->Restart();
-        if (Ads* ads = Ads::Instance()) ads->ShowInterstitial("next_level_click");
-    };
-    Trace::Emit("result", {{"action", "next"}});
-    if (CollectAnimation* coins = collectAnimation.Get())
-        coins->Collect(onComplete, onStep, 1100.0f);
-    else
-        onComplete();  // a scene without the coin flight still pays
-    SetActionButtonsInteractable(false);
-}
-
-void Gameplay::OnReplayClicked() {
-    Trace::Emit("result", {{"action", "replay"}});
-    Restart();
-    if (Ads* ads = Ads::Instance()) ads->ShowInterstitial("replay_level_click");
-    SetActionButtonsInteractable(false);
-}
-
-void Gameplay::OnSkipClicked() {
-    Trace::Emit("result", {{"action", "skip"}});
-    if (SceneMaster* sm = SceneMaster::Instance()) sm->ShowLoading(1.0f, true);
-    if (Analytics* a = Analytics::Instance())
-        a->LogEvent(fmt::format("level_{}_skip_clicked", ProfileLevel()));
-    Ref<Gameplay> self(this);
-    if (Ads* ads = Ads::Instance())
-        ads->ShowRewardedAd(
-            [self](bool rewarded) {
-                Gameplay* g = self.Get();
-                if (!rewarded || !g) return;
-                if (Profile* p = Profile::Instance()) p->SetLevel(p->Level() + 1);
-                g->Restart();
-                if (Analytics* a = Analytics::Instance())
-                    a->LogEvent(fmt::format("level_{}_skiped", ProfileLevel()));
-            },
-            "skip_level");
-}
-
-void Gameplay::GetMoreExp() {
-    Ref<Gameplay> self(this);
-    if (Ads* ads = Ads::Instance())
-        ads->ShowRewardedAd(
-            [self](bool rewarded) {
-                Gameplay* g = self.Get();
-                if (!rewarded || !g) return;
-                if (Leaderboard* l = g->leaderboard.Get()) l->GoUp(true);
-                if (Button* b = g->getMoreStarButton.Get()) b->Owner().SetActive(false);
-            },
-            "more_stars");
 }
 
 void Gameplay::Reflect(TypeBuilder<Gameplay>& t) {
@@ -456,30 +289,8 @@ void Gameplay::Reflect(TypeBuilder<Gameplay>& t) {
         .Field("levelCount", &Gameplay::levelCount)
         .Field("offscreenIndicator", &Gameplay::offscreenIndicator)
         .Field("levelText", &Gameplay::levelText)
-        .Field("endPanel", &Gameplay::endPanel)
-        .Field("winPanel", &Gameplay::winPanel)
-        .Field("losePanel", &Gameplay::losePanel)
-        .Field("knockOutInfoText", &Gameplay::knockOutInfoText)
-        .Field("starProgress", &Gameplay::starProgress)
-        .Field("aim", &Gameplay::aim)
-        .Field("winFX", &Gameplay::winFX)
-        .Field("titleText", &Gameplay::titleText)
-        .Field("resultInfoText", &Gameplay::resultInfoText)
-        .Field("rewardText", &Gameplay::rewardText)
-        .Field("replayButton", &Gameplay::replayButton)
-        .Field("nextButton", &Gameplay::nextButton)
-        .Field("getMoreStarButton", &Gameplay::getMoreStarButton)
-        .Field("actionButtons", &Gameplay::actionButtons)
-        .Field("collectAnimation", &Gameplay::collectAnimation)
-        .Field("collectStarAnimation", &Gameplay::collectStarAnimation)
-        .Field("leaderboard", &Gameplay::leaderboard)
-        .Field("winTexts", &Gameplay::winTexts)
         .Method("Play", &Gameplay::Play)
-        .Method("Restart", &Gameplay::Restart)
-        .Method("OnNextClicked", &Gameplay::OnNextClicked)
-        .Method("OnReplayClicked", &Gameplay::OnReplayClicked)
-        .Method("OnSkipClicked", &Gameplay::OnSkipClicked)
-        .Method("GetMoreExp", &Gameplay::GetMoreExp);
+        .Method("Restart", &Gameplay::Restart);
 }
 
 }  // namespace emberhold

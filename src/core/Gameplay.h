@@ -1,7 +1,8 @@
 #pragma once
 // The controller of one level run: picks and places the level for the profile's level number,
-// registers its targets, moves the run through warm-up, play and end, keeps the aim cursor
-// under the finger, answers nearest-target queries and runs the barrels' slow motion.
+// registers its targets, moves the run through warm-up, play and end, counts the run's result,
+// answers nearest-target queries and runs the barrels' slow motion. The result screen and the
+// aim cursor are components of their own beside it.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,35 +12,40 @@
 #include "core/ITarget.h"
 #include "core/Level.h"
 #include "core/Player.h"
+#include "core/RunResult.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/tween/Tween.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/Text.h"
 
-class CollectAnimation;
-class Leaderboard;
 class OffscreenIndicator;
 
 namespace emberhold {
 
+class AimCursor;
 class CameraController;
 
 class Gameplay : public platform::Component {
 public:
     enum class GameState : int32_t { None = 0, WarmUp = 1, Play = 2, End = 3 };
 
-    /// The live controller, or null.
-    static Gameplay* Instance;
+    /// The live controller; reads empty when there is none.
+    static platform::Ref<Gameplay> Instance();
     /// Remote-configured level variant; level selection does not depend on it.
-    static int32_t LevelVariant;
-    /// Coins and score points of the current run (outlive the controller).
-    static int32_t coinEarned;
-    static int32_t expEarned;
+    static int32_t LevelVariant() { return levelVariant_; }
+    /// Sets the level variant (analytics' remote configuration).
+    static void SetLevelVariant(int32_t variant) { levelVariant_ = variant; }
+    /// The latest run's result; outlives the controller until the next warm-up or end.
+    static const RunResult& LastRun() { return lastRun_; }
+    /// Replaces the latest run's result.
+    static void SetLastRun(const RunResult& result) { lastRun_ = result; }
+    /// Coins of the current run.
+    static int32_t coinEarned() { return lastRun_.coinEarned; }
+    /// Leaderboard points of the current run.
+    static int32_t expEarned() { return lastRun_.expEarned; }
 
     // Configured in the gameplay scene.
     platform::Ref<platform::GameObject> playButton;
@@ -53,25 +59,6 @@ public:
     int32_t levelCount = 1;
     platform::Ref<OffscreenIndicator> offscreenIndicator;
     platform::Ref<platform::Text> levelText;
-    platform::Ref<platform::GameObject> endPanel;
-    platform::Ref<platform::GameObject> winPanel;
-    platform::Ref<platform::GameObject> losePanel;
-    platform::Ref<platform::Text> knockOutInfoText;
-    platform::Ref<platform::Image> starProgress;
-    platform::Ref<platform::Image> aim;
-    // The result screen.
-    platform::Ref<platform::GameObject> winFX;
-    platform::Ref<platform::Text> titleText;
-    platform::Ref<platform::Text> resultInfoText;
-    platform::Ref<platform::Text> rewardText;
-    platform::Ref<platform::Button> replayButton;
-    platform::Ref<platform::Button> nextButton;
-    platform::Ref<platform::Button> getMoreStarButton;
-    std::vector<platform::Ref<platform::Button>> actionButtons;
-    platform::Ref<CollectAnimation> collectAnimation;
-    platform::Ref<CollectAnimation> collectStarAnimation;
-    platform::Ref<Leaderboard> leaderboard;
-    std::vector<std::string> winTexts{"AWESOME!", "GREAT!", "EXCELLENT"};
 
     // Set by the code.
     std::vector<platform::Ref<ITarget>> Targets;
@@ -79,10 +66,6 @@ public:
     platform::Ref<Level> level;
     platform::TweenHandle slowTween;
     GameState state = GameState::None;
-    glm::vec2 touchPos{0.0f};
-    glm::vec2 offsetTouch{0.0f};
-    bool wasPressed = false;
-    bool isPressed = false;
 
     void Awake() override;
     void Update() override;
@@ -100,33 +83,25 @@ public:
 
     bool IsPlaying() const { return state == GameState::Play; }
     bool IsSlowing() const { return slowTween && slowTween->IsPlaying(); }
-    /// The aim cursor's screen position (pixels, z = 0).
+    /// The aim cursor's screen position (pixels, z = 0); the origin without a cursor.
     glm::vec3 TouchPosition() const;
+    /// The aim cursor beside the controller, or null.
+    AimCursor* Aim() const;
     Player* GetPlayer() const { return player.Get(); }
-
-    void Win();
-    void Lose();
-    void Timeout();
-    /// Pays the coins with a count-up, advances the level and reloads.
-    void OnNextClicked();
-    /// Plays the same level again.
-    void OnReplayClicked();
-    /// Advances the level without playing it, for a rewarded ad.
-    void OnSkipClicked();
-    /// A second leaderboard climb, for a rewarded ad.
-    void GetMoreExp();
 
     static void Reflect(platform::TypeBuilder<Gameplay>& t);
 
 private:
+    static int32_t levelVariant_;
+    static RunResult lastRun_;
+    static platform::Ref<Gameplay>& Live();
+
     void PlaceLevel();
     void CollectTargets();
     void SwapSkin();
     void EnterEnd();
-    void TraceOutcome(const char* result) const;
-    void ShowWinPanel();
-    void SetActionButtonsInteractable(bool interactable);
-    void MoveAim();
+    RunResult CountResult() const;
+    void ReportOutcome(const RunResult& result) const;
 };
 
 }  // namespace emberhold

@@ -2,15 +2,22 @@
 
 #include "platform/scene/Lifetime.h"
 
-LoadingPanel* LoadingPanel::Instance = nullptr;
+platform::Ref<LoadingPanel>& LoadingPanel::Live() {
+    static platform::Ref<LoadingPanel> live;
+    return live;
+}
+
+platform::Ref<LoadingPanel> LoadingPanel::Instance() {
+    return Live();
+}
 
 void LoadingPanel::Awake() {
-    Instance = this;
+    Live() = this;
     platform::DontDestroyOnLoad(Owner());
 }
 
 void LoadingPanel::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (Live() == this) Live() = nullptr;
 }
 
 void LoadingPanel::Reflect(platform::TypeBuilder<LoadingPanel>& t) {

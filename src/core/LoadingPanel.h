@@ -14,11 +14,14 @@ public:
     /// An invisible full-screen touch shield.
     platform::Ref<platform::GameObject> shieldObject;
 
-    /// The live panel, or null.
-    static LoadingPanel* Instance;
+    /// The live panel; reads empty when there is none.
+    static platform::Ref<LoadingPanel> Instance();
 
     void Awake() override;
     void OnDestroy() override;
 
     static void Reflect(platform::TypeBuilder<LoadingPanel>& t);
+
+private:
+    static platform::Ref<LoadingPanel>& Live();
 };

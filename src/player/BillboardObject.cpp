@@ -5,7 +5,7 @@
 namespace emberhold {
 
 void BillboardObject::Update() {
-    if (Gameplay* game = Gameplay::Instance)
+    if (Gameplay* game = Gameplay::Instance().Get())
         if (platform::Camera* c = game->mainCamera.Get())
             GetTransform().SetRotation(c->GetTransform().Rotation());
 }

@@ -19,11 +19,13 @@ constexpr float ENGINE_VOLUME = 1.5f;
 constexpr float FADE_SECONDS = 1.0f;
 
 Player* LevelPlayer() {
-    return Gameplay::Instance ? Gameplay::Instance->GetPlayer() : nullptr;
+    Gameplay* game = Gameplay::Instance().Get();
+    return game ? game->GetPlayer() : nullptr;
 }
 
 CameraController* FollowCamera() {
-    return Gameplay::Instance ? Gameplay::Instance->cameraController.Get() : nullptr;
+    Gameplay* game = Gameplay::Instance().Get();
+    return game ? game->cameraController.Get() : nullptr;
 }
 }  // namespace
 
@@ -75,7 +77,7 @@ void FireTruck::OnArrived() {
     if (arrived_) return;
     arrived_ = true;
     Trace::Emit("truck", {{"name", Owner().Name()}, {"event", "arrived"}});
-    Gameplay* game = Gameplay::Instance;
+    Gameplay* game = Gameplay::Instance().Get();
     if (Player* player = LevelPlayer()) {
         player->Owner().SetActive(true);
         const bool thirdPerson = IsThirdPerson(*player);

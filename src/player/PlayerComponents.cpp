@@ -1,6 +1,7 @@
 #include "player/PlayerComponents.h"
 
 #include "platform/scene/ComponentRegistry.h"
+#include "player/AimCursor.h"
 #include "player/BillboardObject.h"
 #include "player/CameraController.h"
 #include "player/CustomCursor.h"
@@ -32,6 +33,7 @@ void RegisterPlayerComponents() {
     r.Register<FloatingWater>("FloatingWater");
     r.Register<Floater>("Floater");
     r.Register<CustomCursor>("CustomCursor");
+    r.Register<AimCursor>("AimCursor");
 }
 
 }  // namespace emberhold

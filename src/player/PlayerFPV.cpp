@@ -30,7 +30,7 @@ Zone* PlayerFPV::CurrentZone() const {
 }
 
 void PlayerFPV::Init() {
-    Gameplay* game = Gameplay::Instance;
+    Gameplay* game = Gameplay::Instance().Get();
     if (Camera* c = Owner().GetComponentInChildren<Camera>(); c && game) game->mainCamera = c;
     GameObject& root = game ? game->Owner() : Owner();
     zones.clear();
@@ -63,7 +63,7 @@ void PlayerFPV::Init() {
 void PlayerFPV::Start() {
     if (GameObject* c = cam.Get()) c->SetActive(false);
     if (WaitsForTruck()) return;  // the truck calls Play when its drive ends
-    Gameplay* game = Gameplay::Instance;
+    Gameplay* game = Gameplay::Instance().Get();
     if (game) {
         if (Joystick* j = game->joystick.Get()) j->Owner().SetActive(true);
         if (GameObject* t = game->tpvTutorial.Get()) t->SetActive(false);
@@ -79,7 +79,7 @@ bool PlayerFPV::WaitsForTruck() const {
 }
 
 void PlayerFPV::Play() {
-    Gameplay* game = Gameplay::Instance;
+    Gameplay* game = Gameplay::Instance().Get();
     if (game)
         if (CameraController* rig = game->cameraController.Get()) rig->Owner().SetActive(false);
     if (GameObject* c = cam.Get()) c->SetActive(true);
@@ -91,7 +91,7 @@ void PlayerFPV::OnDestroy() {
 }
 
 void PlayerFPV::Update() {
-    Gameplay* game = Gameplay::Instance;
+    Gameplay* game = Gameplay::Instance().Get();
     if (!game || !game->IsPlaying()) return;
     if (Zone* zone = CurrentZone()) target = zone->GetNearestTarget(TARGET_RANGE, Position());
     if (!target) target = game->GetNearestTarget(TARGET_RANGE);

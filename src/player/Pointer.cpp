@@ -14,7 +14,7 @@ void Pointer::Awake() {
 
 void Pointer::Update() {
     Transform& t = GetTransform();
-    if (Gameplay* game = Gameplay::Instance)
+    if (Gameplay* game = Gameplay::Instance().Get())
         if (Camera* c = game->mainCamera.Get()) t.LookAt(c->GetTransform().Position());
     if (GameObject* h = head.Get()) t.SetPosition(h->GetTransform().Position() + offset);
 }

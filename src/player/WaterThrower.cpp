@@ -22,7 +22,7 @@ constexpr float AIM_DISTANCE = 100.0f;
 constexpr float SPLASH_RADIUS = 1.0f;
 
 Gameplay* PlayingGame() {
-    Gameplay* g = Gameplay::Instance;
+    Gameplay* g = Gameplay::Instance().Get();
     return g && g->IsPlaying() ? g : nullptr;
 }
 
@@ -114,8 +114,15 @@ void WaterThrower::Update() {
     if (hit.distance > 0.0f) CreateStream(hit.distance, RADIUS);
     GameObject* m = model.Get();
     if (!m || particles.size() < 2) return;
-    const glm::vec3 p0 = particles[0]->GetTransform().Position();
-    const glm::vec3 d = particles[1]->GetTransform().Position() - p0;
+    const GameObject* first = particles[0].Get();
+    const GameObject* second = particles[1].Get();
+    if (!first || !second) {
+        lostParticle_.Error("{}: a stream particle was destroyed; the nozzle model stays put",
+                            Owner().Path());
+        return;
+    }
+    const glm::vec3 p0 = first->GetTransform().Position();
+    const glm::vec3 d = second->GetTransform().Position() - p0;
     m->GetTransform().SetPosition(p0);
     if (glm::dot(d, d) > 1e-10f)
         m->GetTransform().SetRotation(Transform::LookRotation(glm::normalize(d)));

@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/audio/AudioSource.h"
+#include "platform/diagnostics/OnceReport.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/render/Camera.h"
@@ -77,6 +78,7 @@ private:
     float SfxVolume() const;
 
     std::vector<platform::Collider*> hitColliders_;
+    platform::OnceReport lostParticle_;
 };
 
 }  // namespace emberhold

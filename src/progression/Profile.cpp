@@ -1,7 +1,6 @@
 #include "progression/Profile.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "core/EventManager.h"
 #include "platform/storage/PreferenceStore.h"
@@ -109,10 +108,13 @@ void Profile::CreateNewSkinProgress() {
     needSave = true;
 }
 
+int Profile::CurrentLevel() {
+    const Profile* p = Instance();
+    return p ? p->Level() : 1;
+}
+
 void Profile::ClearUserData() {
     PreferenceStore& prefs = PreferenceStore::Current();
-    const std::filesystem::path folder = prefs.FilePath().parent_path();
-    std::error_code ec;
-    for (const char* name : {"user.dat", "shop_save"}) std::filesystem::remove(folder / name, ec);
+    prefs.DeleteFilesBeside({"user.dat", "shop_save"});
     prefs.DeleteAll();
 }

@@ -33,6 +33,8 @@ public:
     /// Stores the balance and posts OnCoinChange.
     void SetCoins(int v);
     int Level() const { return data.level; }
+    /// The live profile's level number; 1 when there is no profile.
+    static int CurrentLevel();
     void SetLevel(int v);
     PlayerSkin CurrentSkin() const { return data.currentSkin; }
     void SetCurrentSkin(PlayerSkin v);

@@ -8,6 +8,7 @@
 
 #include "platform/Engine.h"
 #include "platform/diagnostics/Log.h"
+#include "platform/diagnostics/Trace.h"
 #include "platform/scene/Resources.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/time/Random.h"
@@ -133,6 +134,8 @@ void Leaderboard::GoUp(bool secondRun) {
     const double from = static_cast<double>(fromPosition) + startRank;
     const int64_t to = static_cast<int64_t>(startRank) + toPosition - changeRankAmount;
     const double span = static_cast<double>(to) - from;
+    pendingClimb_ =
+        Climb{rank, static_cast<int32_t>(std::clamp<int64_t>(to, INT32_MIN, INT32_MAX))};
     platform::Ref<Leaderboard> self(this);
     // Real time: the result screen keeps its pace through a barrel's slow motion.
     platform::Engine::Current()
@@ -150,13 +153,25 @@ void Leaderboard::GoUp(bool secondRun) {
         .OnStart([self] {
             if (Leaderboard* board = self.Get()) board->AllRankUp();
         })
-        .OnComplete([self, to] {
+        .OnComplete([self] {
             Leaderboard* board = self.Get();
             if (!board) return;
             board->changeRankAmount = Random::Range(CHANGE_MIN, CHANGE_END);
             board->startRank -= board->changeRankAmount;
-            SetRank(static_cast<int32_t>(std::clamp<int64_t>(to, INT32_MIN, INT32_MAX)));
+            board->FinishClimb();
         });
+}
+
+void Leaderboard::FinishClimb() {
+    if (!pendingClimb_) return;
+    const Climb climb = *pendingClimb_;
+    pendingClimb_.reset();
+    SetRank(climb.to);
+    platform::Trace::Emit("rank", {{"from", climb.from}, {"to", climb.to}});
+}
+
+void Leaderboard::OnDestroy() {
+    FinishClimb();
 }
 
 void Leaderboard::AllRankUp() {

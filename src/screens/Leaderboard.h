@@ -9,6 +9,7 @@
 // row at toPosition while the rank counts, and the rivals are relabelled (AllRankUp) as the
 // count starts, so the row it lands on carries the rank it counts to.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -90,13 +91,23 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
+    /// A climb cut short by the screen closing still stores the rank it was heading for.
+    void OnDestroy() override;
 
 private:
+    struct Climb {
+        int32_t from = 0;
+        int32_t to = 0;
+    };
+    /// Stores and traces the pending climb's rank.
+    void FinishClimb();
+
     void FillRows();
     void RelabelRows(int64_t first);
     void ShowPlayerRank(int64_t value);
     void Play();
 
     int64_t shownRank = 0;
+    std::optional<Climb> pendingClimb_;
     glm::vec2 playerHome{0.0f};
 };

@@ -97,8 +97,8 @@ void LevelBar::OnLevelWarmup(GameEvent, platform::Component*, std::optional<int>
 
 void LevelBar::OnLevelStart(GameEvent, platform::Component*, std::optional<int>) {}
 
-void LevelBar::OnLevelEnd(GameEvent, platform::Component*, std::optional<int>) {
-    const emberhold::Gameplay* game = emberhold::Gameplay::Instance;
+void LevelBar::OnLevelEnd(GameEvent, platform::Component* sender, std::optional<int>) {
+    const auto* game = dynamic_cast<const emberhold::Gameplay*>(sender);
     const bool won = game && game->IsWin();
     if (platform::CanvasGroup* group = canvasGroup.Get()) group->Owner().SetActive(true);
     if (!won) return;

@@ -7,9 +7,9 @@
 #include "infra/Utils.h"
 #include "platform/diagnostics/Log.h"
 #include "platform/storage/PreferenceStore.h"
+#include "platform/system/UrlLauncher.h"
 #include "platform/ui/Button.h"
 #include "progression/Profile.h"
-#include "screens/UrlOpener.h"
 
 using platform::GameObject;
 using platform::PreferenceStore;
@@ -55,7 +55,7 @@ void Rate::OnRateClick() {
                              Owner().Path());
         return;
     }
-    emberhold::UrlOpener::Open(StorePageUrl(applicationId));
+    platform::UrlLauncher::Open(StorePageUrl(applicationId));
 }
 
 std::string Rate::StorePageUrl(std::string_view id) {

@@ -1,10 +1,11 @@
 #include "screens/RewardSkin.h"
 
-#include "core/Gameplay.h"
 #include "core/SceneMaster.h"
+#include "platform/diagnostics/Trace.h"
 #include "platform/scene/Lifetime.h"
 #include "progression/Profile.h"
 #include "progression/ShopManager.h"
+#include "screens/ResultScreen.h"
 #include "screens/UnlockSkinPanel.h"
 #include "services/Ads.h"
 
@@ -33,6 +34,8 @@ void RewardSkin::OnClaimClick() {
             // Default is every player's from the start: claiming it must not reselect it.
             ShopManager* shop = ShopManager::Instance();
             if (shop && skin != PlayerSkin::Default) shop->Unlock(SkinName(skin));
+            platform::Trace::Emit("reward",
+                                  {{"what", "skin"}, {"amount", 1}, {"skin", SkinName(skin)}});
             if (RewardSkin* screen = self.Get()) screen->Close();
         },
         "");
@@ -47,7 +50,7 @@ void RewardSkin::Close() {
     if (closed) return;
     closed = true;
     if (SceneMaster* scenes = SceneMaster::Instance()) scenes->CloseScene(SceneID::RewardSkin);
-    if (Gameplay* game = Gameplay::Instance) game->OnNextClicked();
+    if (ResultScreen* result = ResultScreen::Current()) result->OnNextClicked();
 }
 
 void RewardSkin::Reflect(platform::TypeBuilder<RewardSkin>& t) {

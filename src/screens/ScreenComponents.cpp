@@ -9,6 +9,7 @@
 #include "screens/LevelBar.h"
 #include "screens/RankItemView.h"
 #include "screens/Rate.h"
+#include "screens/ResultScreen.h"
 #include "screens/RewardSkin.h"
 #include "screens/ShopButton.h"
 #include "screens/ShopItemView.h"
@@ -20,6 +21,7 @@ namespace emberhold {
 void RegisterScreenComponents() {
     auto& r = platform::ComponentRegistry::Instance();
     r.Register<LevelBar>("LevelBar");
+    r.Register<ResultScreen>("ResultScreen");
     r.Register<OffscreenIndicator>("OffscreenIndicator");
     r.Register<TargetIndicator>("TargetIndicator");
     r.Register<GlobalCoin>("GlobalCoin");

@@ -5,6 +5,7 @@
 
 #include "core/EventManager.h"
 #include "core/SceneMaster.h"
+#include "platform/diagnostics/Trace.h"
 #include "platform/time/Random.h"
 #include "progression/Profile.h"
 #include "progression/ShopManager.h"
@@ -115,6 +116,8 @@ void ShopScene::UnlockRandom() {
                                    [&](const auto& ref) { return ref && ref->Id == picked; });
     if (tile != itemViews.end()) {
         profile->SetCoins(profile->Coins() - ShopManager::UNLOCK_RANDOM_PRICE);
+        platform::Trace::Emit("purchase",
+                              {{"skin", picked}, {"price", ShopManager::UNLOCK_RANDOM_PRICE}});
         (*tile)->Unlock();
     }
     RefreshUnlockButton();
@@ -130,6 +133,7 @@ void ShopScene::GetCoin() {
             if (!completed) return;
             if (Profile* profile = Profile::Instance())
                 profile->SetCoins(SaturatingAdd(profile->Coins(), amount));
+            platform::Trace::Emit("reward", {{"what", "coins"}, {"amount", amount}});
         },
         "");
 }

@@ -169,9 +169,9 @@ void Analytics::OnRemoteConfigsUpdatedEvent() {
         const auto variant = platform::RemoteConfig::ParseInt(levelAb);
         if (!variant)
             Log::Warn("remote configuration: {}: not a whole number; variant 0", LEVEL_AB_KEY);
-        emberhold::Gameplay::LevelVariant = variant.value_or(0);
-        metrics.SetCustomDimension01(emberhold::Gameplay::LevelVariant > 0 ? "B" : "A");
-        Log::Info("qorvin level_ab: {}", emberhold::Gameplay::LevelVariant);
+        emberhold::Gameplay::SetLevelVariant(variant.value_or(0));
+        metrics.SetCustomDimension01(emberhold::Gameplay::LevelVariant() > 0 ? "B" : "A");
+        Log::Info("qorvin level_ab: {}", emberhold::Gameplay::LevelVariant());
         if (ads) ads->SetInterstitialIntervalTime(gap);
     } catch (const std::exception& e) {
         Log::Warn("remote configuration: not applied in full: {}", e.what());

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/storage/PreferenceStore.h"
+#include "screens/Leaderboard.h"
 #include "support/Process.h"
 #include "support/TempDir.h"
 #include "support/TraceReader.h"
@@ -45,10 +46,17 @@ TEST_P(AutoplayRun, WinsEveryShippedLevelWithoutErrors) {
               levels + 1);  // the run after the last one has begun
     for (int i = 0; i <= levels; ++i) EXPECT_EQ(levelsPlayed[i]["number"], i + 1);
     EXPECT_FALSE(t.OfType("fire_out").empty());
+    // Every win climbs the leaderboard once, each climb starting where the last one ended.
+    const auto ranks = t.OfType("rank");
+    ASSERT_EQ(ranks.size(), outcomes.size());
+    for (size_t i = 1; i < ranks.size(); ++i) EXPECT_EQ(ranks[i]["from"], ranks[i - 1]["to"]);
 
     // The next button paid every level: the stored profile holds the next level and every coin.
     int coins = 0;
     for (const auto& o : outcomes) coins += o["coinEarned"].get<int>();
+    for (const auto& r : t.OfType("reward"))
+        if (r["what"] == "coins") coins += r["amount"].get<int>();
+    for (const auto& p : t.OfType("purchase")) coins -= p["price"].get<int>();
     std::string error;
     std::ifstream in(d.File("data/prefs.json"));
     const std::string text{std::istreambuf_iterator<char>(in), {}};
@@ -58,6 +66,8 @@ TEST_P(AutoplayRun, WinsEveryShippedLevelWithoutErrors) {
         nlohmann::json::parse(std::get<std::string>(store->entries.at("user.dat")));
     EXPECT_EQ(profile["level"], levels + 1);
     EXPECT_EQ(profile["coins"], coins);
+    EXPECT_EQ(store->entries.at(Leaderboard::PLAYER_RANK_KEY),
+              platform::PreferenceStore::Value(ranks.back()["to"].get<int32_t>()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, AutoplayRun, ::testing::Values(1, 2));

@@ -24,6 +24,25 @@ TEST(GameConst, KeepsDefaultsForWhatIsMissingOrWrongAndLoadsOnce) {
     EXPECT_EQ(&GameConst::Data(), &GameConst::Data());
 }
 
+TEST(GameConst, RewardsAndTimingsOutOfRangeKeepTheirDefaults) {
+    LogCapture logs;
+    const GameConst c = GameConst::FromJson(
+        "GameConst", R"({"bonusLevelEvery": 0, "coinPerKill": -5, "slowMotionScale": 0,
+                        "winPanelDelay": 1e9, "starFlightSpeed": 0, "coinBase": 70})");
+    EXPECT_EQ(c.bonusLevelEvery, 5);
+    EXPECT_EQ(c.coinPerKill, 50);
+    EXPECT_FLOAT_EQ(c.slowMotionScale, 0.6f);
+    EXPECT_FLOAT_EQ(c.winPanelDelay, 2.0f);
+    EXPECT_FLOAT_EQ(c.starFlightSpeed, 1200.0f);
+    EXPECT_EQ(c.coinBase, 70);
+    ASSERT_EQ(logs.errors.size(), 5u);
+    EXPECT_TRUE(logs.HasError({"GameConst", "bonusLevelEvery", "0 is outside 1..1000000"}));
+    const GameConst defaults;
+    EXPECT_EQ(defaults.CoinReward(3, 4), 200);
+    EXPECT_EQ(defaults.CoinReward(3, 10), 500);
+    EXPECT_EQ(defaults.ExpReward(3, 10), 70);
+}
+
 TEST(EnvironmentSettings, AppliesFogAndCopiesOnlyWhatItIsAskedTo) {
     SceneFixture f;
     auto& gameCamera = GameObject::Create("game camera").AddComponent<platform::Camera>();

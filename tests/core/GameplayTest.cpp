@@ -9,13 +9,16 @@
 #include "platform/scene/Lifetime.h"
 #include "platform/time/Time.h"
 #include "platform/ui/RectTransform.h"
+#include "player/AimCursor.h"
 #include "progression/Profile.h"
 #include "screens/OffscreenIndicator.h"
+#include "screens/ResultScreen.h"
 #include "support/FakeTargets.h"
 #include "support/SceneFixture.h"
 
 using emberhold::Gameplay;
 using emberhold::LevelSelection;
+using emberhold::ResultScreen;
 using namespace emberhold::test;
 using State = Gameplay::GameState;
 
@@ -35,13 +38,14 @@ struct LevelRun : ::testing::Test {
 
     void SetUp() override {
         RegisterFakes();
-        GameManager::Initialized = true;
+        GameManager::SetInitialized(true);
         f.LoadScene("LevelRun");
-        game = Gameplay::Instance;
+        game = Gameplay::Instance().Get();
         ASSERT_NE(game, nullptr);
         fireA = game->Owner().Find("level/FireA")->GetComponent<FakeFire>();
         fireB = game->Owner().Find("level/FireB")->GetComponent<FakeFire>();
     }
+    ResultScreen& Result() const { return *game->Owner().GetComponent<ResultScreen>(); }
 };
 
 }  // namespace
@@ -92,9 +96,9 @@ TEST_F(LevelRun, LastFireOutEndsTheRunOnceWithRewards) {
     fireB->PutOut();  // a second raise after the end changes nothing
     EXPECT_EQ(listener.heard.size(), 1u);
     EXPECT_EQ(game->KillCount(), 3);
-    EXPECT_EQ(Gameplay::coinEarned, 50 * 3 + 50);
-    EXPECT_EQ(Gameplay::expEarned, 10 * 3 + 20);
-    EXPECT_EQ(game->knockOutInfoText->text, "3/2");
+    EXPECT_EQ(Gameplay::coinEarned(), 50 * 3 + 50);
+    EXPECT_EQ(Gameplay::expEarned(), 10 * 3 + 20);
+    EXPECT_EQ(Result().knockOutInfoText->text, "3/2");
     EXPECT_EQ(fireA->stops, 1);
     EXPECT_EQ(static_cast<FakePlayer*>(game->GetPlayer())->stops,
               2);  // the end state, then the win
@@ -106,19 +110,19 @@ TEST_F(LevelRun, EveryFifthLevelPaysTheBonus) {
     game->Play();
     fireA->PutOut();
     fireB->PutOut();
-    EXPECT_EQ(Gameplay::coinEarned, 500);
-    EXPECT_EQ(Gameplay::expEarned, 70);
+    EXPECT_EQ(Gameplay::coinEarned(), 500);
+    EXPECT_EQ(Gameplay::expEarned(), 70);
 }
 
 TEST_F(LevelRun, StarBarTweensAfterADelay) {
     game->Play();
     fireA->PutOut();
     fireB->PutOut();
-    EXPECT_EQ(game->starProgress->fillAmount, 0.0f);
+    EXPECT_EQ(Result().starProgress->fillAmount, 0.0f);
     f.StepSeconds(2.9f);
-    EXPECT_EQ(game->starProgress->fillAmount, 0.0f);
+    EXPECT_EQ(Result().starProgress->fillAmount, 0.0f);
     f.StepSeconds(1.2f);
-    EXPECT_FLOAT_EQ(game->starProgress->fillAmount, 1.0f);  // 3 of "2": a fill never passes full
+    EXPECT_FLOAT_EQ(Result().starProgress->fillAmount, 1.0f);  // 3 of "2": a fill never passes full
 }
 
 TEST_F(LevelRun, NearestTargetKeepsTheFirstOfEqualDistancesAndHonoursTheLimit) {
@@ -132,7 +136,7 @@ TEST_F(LevelRun, NearestTargetKeepsTheFirstOfEqualDistancesAndHonoursTheLimit) {
 
 TEST_F(LevelRun, AimFollowsTheDragOnlyInPlay) {
     platform::Input& input = f.Engine().GetInput();
-    auto* aim = game->aim->Owner().GetComponent<platform::RectTransform>();
+    auto* aim = game->Aim()->aim->Owner().GetComponent<platform::RectTransform>();
     const glm::vec2 start = aim->Position();
     input.InjectTouchDown({100, 100});
     f.Step();
@@ -158,7 +162,7 @@ TEST_F(LevelRun, TouchAlreadyDownWhenPlayStartsJumpsByTheStoredOffset) {
     f.Step();
     game->Play();
     f.Step();
-    auto* aim = game->aim->Owner().GetComponent<platform::RectTransform>();
+    auto* aim = game->Aim()->aim->Owner().GetComponent<platform::RectTransform>();
     EXPECT_EQ(aim->Position(), glm::vec2(120, 340));
 }
 
@@ -191,12 +195,12 @@ TEST(GameplayBoot, OpensMainOnceAcrossReloads) {
     SceneFixture f;
     f.LoadScene("Gameplay");
     f.Step(3);
-    EXPECT_TRUE(GameManager::Initialized);
+    EXPECT_TRUE(GameManager::Initialized());
     EXPECT_NE(f.Engine().Scenes().FindScene("Main"), nullptr);
-    Gameplay::Instance->Restart();
+    Gameplay::Instance()->Restart();
     f.Step(3);
-    ASSERT_NE(Gameplay::Instance, nullptr);
+    ASSERT_NE(Gameplay::Instance().Get(), nullptr);
     EXPECT_EQ(f.Engine().Scenes().FindScene("Main"), nullptr);
     EXPECT_EQ(f.Engine().Scenes().LoadedScenes().size(), 1u);
-    EXPECT_EQ(Gameplay::Instance->state, State::WarmUp);
+    EXPECT_EQ(Gameplay::Instance()->state, State::WarmUp);
 }

@@ -3,8 +3,10 @@
 #include "core/EventManager.h"
 #include "core/GameManager.h"
 #include "core/Gameplay.h"
+#include "core/RunResult.h"
 #include "platform/scene/GameObject.h"
 #include "progression/Profile.h"
+#include "screens/ResultScreen.h"
 #include "services/Ads.h"
 #include "services/ServicesFixture.h"
 #include "support/SceneFixture.h"
@@ -40,11 +42,14 @@ bool Shown(const platform::Ref<platform::Button>& b) {
 struct Result : ::testing::Test {
     SceneFixture f;
     Gameplay* game = nullptr;
+    ResultScreen* screen = nullptr;
     void SetUp() override {
-        GameManager::Initialized = true;
+        GameManager::SetInitialized(true);
         f.LoadScene("Gameplay");
-        game = Gameplay::Instance;
+        game = Gameplay::Instance().Get();
         ASSERT_NE(game, nullptr);
+        screen = ResultScreen::Current();
+        ASSERT_NE(screen, nullptr);
     }
 };
 
@@ -52,30 +57,32 @@ struct Result : ::testing::Test {
 
 TEST_F(Result, AWinShowsThePanelAfterTwoSecondsAndTheButtonsAfterFiveAndAHalf) {
     WinTheLevel(*game);
-    EXPECT_EQ(game->rewardText->text, "+250");
-    EXPECT_FALSE(game->endPanel->ActiveSelf());
+    EXPECT_EQ(screen->rewardText->text, "+250");
+    EXPECT_FALSE(screen->endPanel->ActiveSelf());
     f.StepSeconds(2.05f);
-    EXPECT_TRUE(game->endPanel->ActiveSelf());
-    EXPECT_TRUE(game->winPanel->ActiveSelf());
-    EXPECT_FALSE(Shown(game->nextButton));
-    const std::string praise = game->resultInfoText->text;
+    EXPECT_TRUE(screen->endPanel->ActiveSelf());
+    EXPECT_TRUE(screen->winPanel->ActiveSelf());
+    EXPECT_FALSE(Shown(screen->nextButton));
+    const std::string praise = screen->resultInfoText->text;
     EXPECT_TRUE(praise == "AWESOME!" || praise == "GREAT!" || praise == "EXCELLENT") << praise;
     f.StepSeconds(3.55f);
-    EXPECT_TRUE(Shown(game->nextButton));
-    EXPECT_TRUE(Shown(game->getMoreStarButton));
+    EXPECT_TRUE(Shown(screen->nextButton));
+    EXPECT_TRUE(Shown(screen->getMoreStarButton));
 }
 
 TEST_F(Result, NextCountsTheCoinsUpThenPaysAdvancesAndReloads) {
     Profile::Instance()->SetCoins(1000);
     WinTheLevel(*game);
-    Gameplay::coinEarned = 200;
+    RunResult paid = Gameplay::LastRun();
+    paid.coinEarned = 200;
+    Gameplay::SetLastRun(paid);
     auto& probe = platform::GameObject::Create("probe").AddComponent<CoinPreview>();
     platform::DontDestroyOnLoad(probe.Owner());
     EventManager::Instance()->AddListener(GameEvent::OnPreviewCoin,
                                           OnEvent(&probe, &CoinPreview::OnPreview));
     f.StepSeconds(5.6f);
-    game->OnNextClicked();
-    for (const auto& b : game->actionButtons) EXPECT_FALSE(b->interactable);
+    screen->OnNextClicked();
+    for (const auto& b : screen->actionButtons) EXPECT_FALSE(b->interactable);
     f.StepSeconds(4.0f);
     ASSERT_FALSE(probe.shown.empty());
     EXPECT_GE(probe.shown.front(), 1000);
@@ -83,32 +90,32 @@ TEST_F(Result, NextCountsTheCoinsUpThenPaysAdvancesAndReloads) {
     EXPECT_TRUE(std::is_sorted(probe.shown.begin(), probe.shown.end()));
     EXPECT_EQ(Profile::Instance()->Coins(), 1200);
     EXPECT_EQ(Profile::Instance()->Level(), 2);
-    EXPECT_NE(Gameplay::Instance, game);  // a fresh run
+    EXPECT_NE(Gameplay::Instance().Get(), game);  // a fresh run
 }
 
 TEST_F(Result, ReplayChangesNeitherLevelNorCoins) {
     WinTheLevel(*game);
-    game->OnReplayClicked();
+    screen->OnReplayClicked();
     f.Step(3);
     EXPECT_EQ(Profile::Instance()->Level(), 1);
     EXPECT_EQ(Profile::Instance()->Coins(), 0);
-    ASSERT_NE(Gameplay::Instance, nullptr);
-    EXPECT_EQ(Gameplay::Instance->state, Gameplay::GameState::WarmUp);
+    ASSERT_NE(Gameplay::Instance().Get(), nullptr);
+    EXPECT_EQ(Gameplay::Instance()->state, Gameplay::GameState::WarmUp);
 }
 
 TEST_F(Result, TimeoutUsesTheWinLayoutWithReplayAndLoseClearsThePraise) {
-    game->Timeout();
-    EXPECT_EQ(game->titleText->text, "Time Out!");
-    EXPECT_TRUE(game->winPanel->ActiveSelf());
-    EXPECT_TRUE(Shown(game->replayButton));
-    game->resultInfoText->text = "GREAT!";
-    game->Lose();
-    EXPECT_EQ(game->resultInfoText->text, "");
-    EXPECT_TRUE(game->losePanel->ActiveSelf());
+    screen->Timeout();
+    EXPECT_EQ(screen->titleText->text, "Time Out!");
+    EXPECT_TRUE(screen->winPanel->ActiveSelf());
+    EXPECT_TRUE(Shown(screen->replayButton));
+    screen->resultInfoText->text = "GREAT!";
+    screen->Lose();
+    EXPECT_EQ(screen->resultInfoText->text, "");
+    EXPECT_TRUE(screen->losePanel->ActiveSelf());
 }
 
 TEST_F(Result, SkipOffThePhoneAdvancesAtOnceAndLogsBothEvents) {
-    game->OnSkipClicked();
+    screen->OnSkipClicked();
     f.Step(3);
     EXPECT_EQ(Profile::Instance()->Level(), 2);
     EXPECT_EQ(Profile::Instance()->Coins(), 0);  // skipping pays nothing
@@ -117,16 +124,18 @@ TEST_F(Result, SkipOffThePhoneAdvancesAtOnceAndLogsBothEvents) {
 class ResultWithAds : public ServicesFixture {};
 
 TEST_F(ResultWithAds, SkipWithoutAReadyAdLeavesTheLevelAndMoreStarsHidesAfterASuccess) {
-    GameManager::Initialized = true;
+    GameManager::SetInitialized(true);
     ASSERT_TRUE(scene.Engine().Scenes().LoadScene("Gameplay", platform::LoadSceneMode::Single));
-    Gameplay* game = Gameplay::Instance;
-    game->OnSkipClicked();  // the network has not started: no ad
+    Gameplay* game = Gameplay::Instance().Get();
+    ResultScreen* screen = ResultScreen::Current();
+    ASSERT_NE(screen, nullptr);
+    screen->OnSkipClicked();  // the network has not started: no ad
     Step(3);
     EXPECT_EQ(Profile::Instance()->Level(), 1);
     StartAds();
     WinTheLevel(*game);
     StepRealSeconds(5.6);
-    game->GetMoreExp();
+    screen->GetMoreExp();
     StepRealSeconds(0.1);
     auto* network =
         dynamic_cast<platform::SimulatedAdNetwork*>(&platform::Services::Current()->Ads());
@@ -134,5 +143,5 @@ TEST_F(ResultWithAds, SkipWithoutAReadyAdLeavesTheLevelAndMoreStarsHidesAfterASu
     StepRealSeconds(platform::SimulatedAdNetworkSettings{}.closeDelaySeconds + 0.1);
     EXPECT_TRUE(network->Close());
     Step(3);
-    EXPECT_FALSE(Shown(game->getMoreStarButton));
+    EXPECT_FALSE(Shown(screen->getMoreStarButton));
 }

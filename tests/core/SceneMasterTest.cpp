@@ -20,7 +20,7 @@ struct Loading : ::testing::Test {
 
 TEST_F(Loading, PanelStartsHiddenAndShowsTheIndicatorOrTheShield) {
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(LoadingPanel::Instance, panel);
+    EXPECT_EQ(LoadingPanel::Instance().Get(), panel);
     EXPECT_FALSE(Shown());
     master->ShowLoading(1.0f, false);
     EXPECT_TRUE(panel->loadingObject->ActiveSelf());

@@ -22,7 +22,7 @@ struct SkinSwap : ::testing::Test {
 
     void SetUp() override {
         RegisterFakes();
-        GameManager::Initialized = true;
+        GameManager::SetInitialized(true);
         platform::Resources::SetSearchRoots({EMBERHOLD_FIXTURES_DIR "/SkinSwap",
                                              EMBERHOLD_FIXTURES_DIR, EMBERHOLD_ASSETS_DIR,
                                              EMBERHOLD_GENERATED_ASSETS_DIR});
@@ -31,7 +31,7 @@ struct SkinSwap : ::testing::Test {
     Gameplay& Load(const std::string& skin) {
         ShopManager::Instance()->Unlock(skin);
         f.LoadScene("SkinSwap");
-        return *Gameplay::Instance;
+        return *Gameplay::Instance().Get();
     }
 };
 

@@ -25,14 +25,14 @@ struct TruckRun : ::testing::Test {
 
     void Load(const char* scene) {
         RegisterFakes();
-        GameManager::Initialized = true;
+        GameManager::SetInitialized(true);
         f.LoadScene(scene);
-        truck = Gameplay::Instance->Owner().Find("level/Truck")->GetComponent<FireTruck>();
+        truck = Gameplay::Instance()->Owner().Find("level/Truck")->GetComponent<FireTruck>();
         ASSERT_NE(truck, nullptr);
-        Gameplay::Instance->Play();
+        Gameplay::Instance()->Play();
     }
-    GameObject& Level() const { return *Gameplay::Instance->Owner().Find("level"); }
-    CameraController& Rig() const { return *Gameplay::Instance->cameraController.Get(); }
+    GameObject& Level() const { return *Gameplay::Instance()->Owner().Find("level"); }
+    CameraController& Rig() const { return *Gameplay::Instance()->cameraController.Get(); }
     glm::vec3 TruckAt() const { return truck->GetTransform().Position(); }
 };
 
@@ -56,7 +56,7 @@ TEST_F(TruckRun, TheFirstPersonPlayerWaitsForTheDriveThenPlaysAndTheEngineFades)
     EXPECT_TRUE(truck->Arrived());
     EXPECT_TRUE(head.ActiveSelf());
     EXPECT_FALSE(Rig().Owner().ActiveSelf());
-    EXPECT_TRUE(Gameplay::Instance->joystick->Owner().ActiveSelf());
+    EXPECT_TRUE(Gameplay::Instance()->joystick->Owner().ActiveSelf());
     EXPECT_NEAR(glm::distance(TruckAt(), glm::vec3(2, 0, 0)), 0.0f, 1e-3);
     EXPECT_LT(truck->audioSource->Volume(), 1.0f);
 
@@ -66,7 +66,7 @@ TEST_F(TruckRun, TheFirstPersonPlayerWaitsForTheDriveThenPlaysAndTheEngineFades)
 
 TEST_F(TruckRun, AWalkingPlayerIsHiddenForTheDriveAndReleasedExactlyOnce) {
     Load("TruckRunWalker");
-    auto* walker = dynamic_cast<FakePlayer*>(Gameplay::Instance->GetPlayer());
+    auto* walker = dynamic_cast<FakePlayer*>(Gameplay::Instance()->GetPlayer());
     ASSERT_NE(walker, nullptr);
     f.Step();
     EXPECT_FALSE(walker->Owner().ActiveSelf());
@@ -89,7 +89,7 @@ TEST_F(TruckRun, WithoutAPathTheTruckReportsItAndThePlayerStartsAtOnce) {
     f.Step();
     EXPECT_TRUE(logs.HasError({"level/Truck", "FireTruck needs a path"}));
     EXPECT_TRUE(truck->Arrived());
-    EXPECT_EQ(dynamic_cast<FakePlayer*>(Gameplay::Instance->GetPlayer())->plays, 1);
+    EXPECT_EQ(dynamic_cast<FakePlayer*>(Gameplay::Instance()->GetPlayer())->plays, 1);
 }
 
 TEST_F(TruckRun, MarkersRideOverTheirHeadFacingTheCameraAndTheCursorFollowsThePointer) {
@@ -102,7 +102,7 @@ TEST_F(TruckRun, MarkersRideOverTheirHeadFacingTheCameraAndTheCursorFollowsThePo
     f.StepSeconds(4.0f);  // the truck has arrived: the player's camera is the main one
     cart.GetTransform().SetPosition({6, 0, 12});
     f.Step();
-    const platform::Transform& camera = Gameplay::Instance->mainCamera->GetTransform();
+    const platform::Transform& camera = Gameplay::Instance()->mainCamera->GetTransform();
     EXPECT_NEAR(glm::distance(marker.GetTransform().Position(), glm::vec3(6, 2, 12)), 0.0f, 1e-4f);
     const glm::vec3 toCamera = glm::normalize(camera.Position() - glm::vec3(6, 2, 12));
     EXPECT_GT(glm::dot(marker.GetTransform().Forward(), toCamera), 0.99f);

@@ -17,18 +17,19 @@ struct Ride : ::testing::Test {
     SceneFixture f;
     PlayerFPV* player = nullptr;
     FakeFire* Fire(const char* name) {
-        return Gameplay::Instance->Owner()
+        return Gameplay::Instance()
+            ->Owner()
             .Find(std::string("level/") + name)
             ->GetComponent<FakeFire>();
     }
 
     void SetUp() override {
         RegisterFakes();
-        GameManager::Initialized = true;
+        GameManager::SetInitialized(true);
         f.LoadScene("RideRun");
-        player = dynamic_cast<PlayerFPV*>(Gameplay::Instance->GetPlayer());
+        player = dynamic_cast<PlayerFPV*>(Gameplay::Instance()->GetPlayer());
         ASSERT_NE(player, nullptr);
-        Gameplay::Instance->Play();
+        Gameplay::Instance()->Play();
     }
     float Z() const { return player->Position().z; }
 };
@@ -83,16 +84,16 @@ TEST_F(Ride, FallsBackToTheWholeLevelWhenTheZoneHasNothingWithinReach) {
 TEST(RideWithoutZones, StaysPutWithAWarningNamingTheLevel) {
     SceneFixture f;
     RegisterFakes();
-    GameManager::Initialized = true;
+    GameManager::SetInitialized(true);
     LogCapture logs;
     f.LoadScene("LevelRunFpv");
-    ASSERT_NE(Gameplay::Instance, nullptr);
+    ASSERT_NE(Gameplay::Instance().Get(), nullptr);
     ASSERT_FALSE(logs.warnings.empty());
     EXPECT_EQ(logs.warnings.back(),
               "level: a first-person level without a Zone; the player stays where it is");
-    Gameplay::Instance->Play();
+    Gameplay::Instance()->Play();
     f.Step(30);
-    auto* player = dynamic_cast<PlayerFPV*>(Gameplay::Instance->GetPlayer());
+    auto* player = dynamic_cast<PlayerFPV*>(Gameplay::Instance()->GetPlayer());
     EXPECT_NEAR(player->GetTransform().Forward().z, -1.0f,
                 1e-2);  // turned toward the fire behind it
 }

@@ -3,9 +3,11 @@
 #include "core/GameManager.h"
 #include "core/Gameplay.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Lifetime.h"
 #include "platform/time/Time.h"
 #include "player/WaterThrower.h"
 #include "support/FakeTargets.h"
+#include "support/LogCapture.h"
 #include "support/SceneFixture.h"
 
 using namespace emberhold;
@@ -19,10 +21,10 @@ struct Hose : ::testing::Test {
     platform::GameObject* wall = nullptr;
 
     void SetUp() override {
-        GameManager::Initialized = true;
+        GameManager::SetInitialized(true);
         f.LoadScene("HoseRun");
-        hose = Gameplay::Instance->Owner().GetComponentInChildren<WaterThrower>();
-        wall = Gameplay::Instance->Owner().Find("level/Wall");
+        hose = Gameplay::Instance()->Owner().GetComponentInChildren<WaterThrower>();
+        wall = Gameplay::Instance()->Owner().Find("level/Wall");
         ASSERT_NE(hose, nullptr);
         f.Step(2);
     }
@@ -58,8 +60,8 @@ TEST_F(Hose, IdleBeforePlayThenAMissGivesAFullLengthStreamAndFadesTheSound) {
     EXPECT_EQ(hose->hit.distance, 0.0f);  // warm-up: no casts
     EXPECT_EQ(hose->particleCount, 30);   // the straight stream built before the first frame
     wall->SetActive(false);
-    Gameplay::Instance->Owner().Find("level/Fire")->SetActive(false);
-    Gameplay::Instance->Play();
+    Gameplay::Instance()->Owner().Find("level/Fire")->SetActive(false);
+    Gameplay::Instance()->Play();
     hose->ChangeSfxVolume(1.0f);
     f.Step(30);
     EXPECT_FLOAT_EQ(hose->hit.distance, hose->maxRange);
@@ -71,7 +73,7 @@ TEST_F(Hose, IdleBeforePlayThenAMissGivesAFullLengthStreamAndFadesTheSound) {
 }
 
 TEST_F(Hose, HittingAWallShortensTheStreamAndKeepsTheSurplusPointsInactive) {
-    Gameplay::Instance->Play();
+    Gameplay::Instance()->Play();
     f.Step(10);
     ASSERT_GT(hose->hit.distance, 0.0f);
     EXPECT_TRUE(hose->hitFX->ActiveSelf());
@@ -95,9 +97,20 @@ TEST_F(Hose, AVeryShortStreamKeepsThePreviousOne) {
 
 TEST_F(Hose, PushesBurningTargetsInTheSplashAndFlagsThem) {
     wall->SetActive(false);
-    auto* fire = Gameplay::Instance->Owner().Find("level/Fire")->GetComponent<ITarget>();
-    Gameplay::Instance->Play();
+    auto* fire = Gameplay::Instance()->Owner().Find("level/Fire")->GetComponent<ITarget>();
+    Gameplay::Instance()->Play();
     f.Step(60);  // the fire sits on the ray through the middle of the screen
     EXPECT_TRUE(hose->detectFire || fire->EmptyFire());
     EXPECT_GT(hose->audioSource->Volume(), 0.15f);
+}
+
+TEST_F(Hose, ADestroyedStreamParticleIsReportedOnceAndThePlayGoesOn) {
+    Gameplay::Instance()->Play();
+    f.Step(2);
+    platform::Destroy(*hose->particles[0]);
+    LogCapture logs;
+    f.Step(30);
+    ASSERT_EQ(logs.errors.size(), 1u);
+    EXPECT_TRUE(logs.HasError({"stream particle was destroyed"}));
+    EXPECT_TRUE(Gameplay::Instance()->IsPlaying());
 }

@@ -136,6 +136,17 @@ TEST(Leaderboard, ClimbCountsThroughEachRankOnceAndStoresTheNewRank) {
     EXPECT_EQ(board.startRank, rank0 - 23 - board.changeRankAmount);
 }
 
+TEST(Leaderboard, AClimbCutShortByAReloadStillStoresItsRank) {
+    SceneFixture f;
+    Leaderboard& board = LoadBoard(f);
+    const int32_t to = Leaderboard::Rank() - 21 - board.changeRankAmount;
+    board.GoUp(false);
+    f.Step(10);  // the count has not started
+    f.LoadScene("MetaScreens");
+    f.Step();
+    EXPECT_EQ(f.Prefs().GetInt(Leaderboard::PLAYER_RANK_KEY, -1), to);
+}
+
 TEST(Leaderboard, SecondClimbAfterTheRewardGoesFurther) {
     SceneFixture f;
     Leaderboard& board = LoadBoard(f);

@@ -151,10 +151,8 @@ struct EndOfLevel {
         bar = platform::FindObjectOfType<LevelBar>();
         fire.volume = won ? 0.0f : 1.0f;
         game.Targets.emplace_back(static_cast<ITarget*>(&fire));
-        emberhold::Gameplay::Instance = &game;
         EventManager::Instance()->PostNotification(GameEvent::OnLevelEnd, &game);
     }
-    ~EndOfLevel() { emberhold::Gameplay::Instance = nullptr; }
     GameObject& Dot(size_t i) const { return bar->dotGroup->Child(i); }
 };
 

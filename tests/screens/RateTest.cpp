@@ -1,35 +1,40 @@
 #include <gtest/gtest.h>
 
 #include "platform/scene/Lifetime.h"
+#include "platform/system/UrlLauncher.h"
 #include "platform/ui/Button.h"
 #include "progression/Profile.h"
 #include "screens/Rate.h"
-#include "screens/UrlOpener.h"
 #include "services/ServicesDouble.h"
 #include "support/LogCapture.h"
 #include "support/SceneFixture.h"
 
 using namespace emberhold::test;
-using emberhold::UrlOpener;
 
 namespace {
+
+struct RecordingLauncher : platform::UrlLauncher {
+    std::vector<std::string> opened;
+    bool Launch(const std::string& url) override {
+        opened.push_back(url);
+        return true;
+    }
+};
 
 // The rate prompt of the fixture screen at `level`, with the opener and the toasts recorded.
 struct Prompt {
     SceneFixture f;
     ServicesDouble services;
-    std::vector<std::string> opened;
+    RecordingLauncher launcher;
+    std::vector<std::string>& opened = launcher.opened;
     Rate* rate = nullptr;
 
     explicit Prompt(int level, int showed = -1) {
-        UrlOpener::SetHandler([this](const std::string& url) {
-            opened.push_back(url);
-            return true;
-        });
+        platform::UrlLauncher::Install(&launcher);
         if (showed >= 0) f.Prefs().SetInt(Rate::RATE_SHOWED_KEY, showed);
         Load(level);
     }
-    ~Prompt() { UrlOpener::SetHandler(nullptr); }
+    ~Prompt() { platform::UrlLauncher::Install(nullptr); }
     void Load(int level) {
         Profile::Instance()->SetLevel(level);
         f.LoadScene("MetaScreens");
@@ -108,15 +113,4 @@ TEST(Rate, UrlEncodingKeepsOnlyUnreservedCharacters) {
         EXPECT_EQ(Rate::UrlEncode(c.in), c.out) << c.out;
     }
     EXPECT_EQ(Rate::StorePageUrl("x y"), "https://play.google.com/store/apps/details?id=x%20y");
-}
-
-TEST(UrlOpener, OnlyPlainWebAddressesGoToTheSystem) {
-    for (const char* url : {"https://example.org/a?id=x%20y", "http://example.org"})
-        EXPECT_TRUE(UrlOpener::IsWebAddress(url)) << url;
-    for (const char* url : {"file:///etc/passwd", "https://a b", "https://a\nb", "-https://x",
-                            "javascript:alert(1)", "", "https://\x7f"})
-        EXPECT_FALSE(UrlOpener::IsWebAddress(url)) << url;
-    LogCapture logs;
-    EXPECT_FALSE(UrlOpener::OpenWithSystem("file:///etc/passwd"));
-    EXPECT_TRUE(logs.HasError({"not a plain http(s) address"}));
 }

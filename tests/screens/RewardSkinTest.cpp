@@ -7,6 +7,7 @@
 #include "core/Gameplay.h"
 #include "core/SceneMaster.h"
 #include "platform/Engine.h"
+#include "platform/diagnostics/Trace.h"
 #include "platform/scene/Lifetime.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/SceneManager.h"
@@ -16,6 +17,8 @@
 #include "screens/UnlockSkinPanel.h"
 #include "services/ServicesFixture.h"
 #include "support/SceneFixture.h"
+#include "support/TempDir.h"
+#include "support/TraceReader.h"
 
 using emberhold::Gameplay;
 using emberhold::RewardSkin;
@@ -55,7 +58,7 @@ TEST(UnlockSkinPanel, FillsOneStepPerLevelAndOpensTheRewardAtTheLastOfABlock) {
                          {5, 0.8f, 1.0f, true, "DJ"},
                          {7, 0.2f, 0.4f, false, "Lee"}}) {
         SceneFixture f;
-        GameManager::Initialized = true;
+        GameManager::SetInitialized(true);
         f.LoadScene("Gameplay");
         UnlockSkinPanel& panel = ShowPanel(c.level);
         EXPECT_EQ(panel.skinImageSecret->sprite, std::string("SkinPreviewSecret/") + c.skin);
@@ -72,7 +75,7 @@ TEST(UnlockSkinPanel, FillsOneStepPerLevelAndOpensTheRewardAtTheLastOfABlock) {
 
 TEST(UnlockSkinPanel, WithEveryRewardSkinOwnedShowsTheSilhouetteAndNeverOpens) {
     SceneFixture f;
-    GameManager::Initialized = true;
+    GameManager::SetInitialized(true);
     f.LoadScene("Gameplay");
     OwnEveryRewardSkin();
     UnlockSkinPanel& panel = ShowPanel(5);
@@ -85,7 +88,7 @@ TEST(UnlockSkinPanel, WithEveryRewardSkinOwnedShowsTheSilhouetteAndNeverOpens) {
 
 TEST(UnlockSkinPanel, ScreenOpenedAtLevelFiveOffersTheFirstSkinOfTheOrder) {
     SceneFixture f;
-    GameManager::Initialized = true;
+    GameManager::SetInitialized(true);
     f.LoadScene("Gameplay");
     ShowPanel(5);
     f.StepSeconds(1.4f);
@@ -103,7 +106,7 @@ protected:
     RewardSkin* screen = nullptr;
 
     void Open() {
-        GameManager::Initialized = true;
+        GameManager::SetInitialized(true);
         ASSERT_TRUE(scene.Engine().Scenes().LoadScene("Gameplay", platform::LoadSceneMode::Single));
         Profile::Instance()->SetLevel(5);
         SceneMaster::Instance()->OpenScene(SceneID::RewardSkin);
@@ -131,13 +134,20 @@ TEST_F(RewardScreen, ClaimWithoutAnAdStaysAndSkipMovesOn) {
 }
 
 TEST_F(RewardScreen, ClaimAfterACompletedAdOwnsTheSkinClosesAndMovesOn) {
+    TempDir d;
     StartAds();
     Open();
+    platform::Trace::Open(d.File("t.jsonl"));
     screen->OnClaimClick();
     StepRealSeconds(platform::SimulatedAdNetworkSettings{}.closeDelaySeconds);
     EXPECT_TRUE(Open("RewardSkin"));  // the ad is still on screen
     ASSERT_TRUE(services.ads.Close());
     Step(2);
+    platform::Trace::Close();
+    const auto rewards = TraceReader(d.File("t.jsonl")).OfType("reward");
+    ASSERT_EQ(rewards.size(), 1u);
+    EXPECT_EQ(rewards[0]["what"], "skin");
+    EXPECT_EQ(rewards[0]["skin"], "DJ");
     EXPECT_TRUE(ShopManager::Instance()->Owned("DJ"));
     EXPECT_EQ(ShopManager::Instance()->CurrentSkin(), "DJ");
     EXPECT_FALSE(Open("RewardSkin"));

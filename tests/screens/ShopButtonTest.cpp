@@ -27,7 +27,7 @@ struct ShopButtonOnLevel : ::testing::Test {
     ShopButton* button = nullptr;
 
     void SetUp() override {
-        GameManager::Initialized = true;
+        GameManager::SetInitialized(true);
         f.LoadScene("Gameplay");
         platform::GameObject* canvas = nullptr;
         for (platform::GameObject* root : platform::AllRoots())
@@ -65,7 +65,7 @@ TEST_F(ShopButtonOnLevel, NoticeShowsExactlyWhileAnUnlockIsAffordable) {
 }
 
 TEST_F(ShopButtonOnLevel, OpensTheShopBehindTheShieldAndClosingReloadsTheLevelInTheNewSkin) {
-    Gameplay* before = Gameplay::Instance;
+    Gameplay* before = Gameplay::Instance().Get();
     Tap(button->Owner());
     const LoadingPanel* panel = SceneMaster::Instance()->loadingPanel.Get();
     ASSERT_NE(panel, nullptr);
@@ -82,7 +82,7 @@ TEST_F(ShopButtonOnLevel, OpensTheShopBehindTheShieldAndClosingReloadsTheLevelIn
     shop->Close();
     f.Step(2);
     EXPECT_EQ(LoadedScenes(), std::vector<std::string>{"Gameplay"});
-    ASSERT_NE(Gameplay::Instance, nullptr);
-    EXPECT_NE(Gameplay::Instance, before);
-    EXPECT_NE(Gameplay::Instance->Owner().Find(skin), nullptr);  // the swap placed the model
+    ASSERT_NE(Gameplay::Instance().Get(), nullptr);
+    EXPECT_NE(Gameplay::Instance().Get(), before);
+    EXPECT_NE(Gameplay::Instance()->Owner().Find(skin), nullptr);  // the swap placed the model
 }

@@ -6,6 +6,7 @@
 
 #include "core/GameManager.h"
 #include "platform/Engine.h"
+#include "platform/diagnostics/Trace.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Lifetime.h"
 #include "platform/ui/RectTransform.h"
@@ -14,6 +15,8 @@
 #include "screens/ShopScene.h"
 #include "support/LogCapture.h"
 #include "support/SceneFixture.h"
+#include "support/TempDir.h"
+#include "support/TraceReader.h"
 
 using namespace emberhold::test;
 
@@ -30,7 +33,7 @@ struct Shop : ::testing::Test {
     ShopScene* shop = nullptr;
 
     void SetUp() override {
-        GameManager::Initialized = true;
+        GameManager::SetInitialized(true);
         f.LoadScene("Shop");
         shop = platform::FindObjectOfType<ShopScene>();
         ASSERT_NE(shop, nullptr);
@@ -138,4 +141,24 @@ TEST_F(Shop, RewardedCoinsArriveThroughTheCoinEvent) {
     shop->GetCoin();  // off the phone the ad answers "completed" at once
     EXPECT_EQ(Profile::Instance()->Coins(), 1500);
     EXPECT_TRUE(shop->unlockButton->interactable);
+}
+
+TEST_F(Shop, EveryCoinSpentOrGrantedIsTraced) {
+    TempDir d;
+    platform::Trace::Open(d.File("t.jsonl"));
+    Profile::Instance()->SetCoins(1000);
+    shop->GetCoin();
+    shop->UnlockRandom();
+    shop->UnlockRandom();  // not affordable: no line
+    platform::Trace::Close();
+    const TraceReader t(d.File("t.jsonl"));
+    const auto rewards = t.OfType("reward");
+    ASSERT_EQ(rewards.size(), 1u);
+    EXPECT_EQ(rewards[0]["what"], "coins");
+    EXPECT_EQ(rewards[0]["amount"], 500);
+    const auto purchases = t.OfType("purchase");
+    ASSERT_EQ(purchases.size(), 1u);
+    EXPECT_EQ(purchases[0]["skin"], ShopManager::Instance()->CurrentSkin());
+    EXPECT_EQ(purchases[0]["price"], ShopManager::UNLOCK_RANDOM_PRICE);
+    EXPECT_EQ(Profile::Instance()->Coins(), 1000 + 500 - ShopManager::UNLOCK_RANDOM_PRICE);
 }

@@ -155,9 +155,9 @@ TEST_F(AnalyticsTest, RemoteLevelVariantSetsTheDimension) {
     } cases[] = {{"2", 2, "B"}, {"0", 0, "A"}, {"-1", -1, "A"}, {"b", 0, "A"}, {" 7 ", 7, "B"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
-        Gameplay::LevelVariant = 99;
+        Gameplay::SetLevelVariant(99);
         services.metrics.Deliver({{"level_ab", c.value}});
-        EXPECT_EQ(Gameplay::LevelVariant, c.variant);
+        EXPECT_EQ(Gameplay::LevelVariant(), c.variant);
         EXPECT_EQ(services.metrics.dimensions.back(), c.dimension);
     }
     EXPECT_TRUE(Logged("qorvin level_ab: 7"));

@@ -251,8 +251,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FailedLookup{"TimedOut", "/slow", "Error: request failed"},
                       FailedLookup{"Status500", "/fail", "HTTP Error: HTTP status 500"},
                       FailedLookup{"Refused", "refused", "Error: request failed"}),
-    [](const ::testing::TestParamInfo<FailedLookup>& info) {
-        return std::string(info.param.name);
+    [](const ::testing::TestParamInfo<FailedLookup>& testInfo) {
+        return std::string(testInfo.param.name);
     });
 
 }  // namespace

@@ -27,10 +27,6 @@ protected:
     ServicesFixture() {
         platform::MainThreadQueue::Drain();
         scene.Engine().AddObserver(services);
-        Utils::PluginReady = false;
-        Utils::activity = platform::ActivityHandle::None;
-        Ads::UserCountryCode.clear();
-        Gameplay::LevelVariant = 0;
         logId = platform::Log::AddListener(
             [this](platform::LogLevel, const std::string& text) { messages.push_back(text); });
     }

@@ -4,21 +4,42 @@
 
 #include "app/Game.h"
 #include "core/GameManager.h"
+#include "core/Gameplay.h"
 #include "core/SingletonBase.h"
+#include "infra/Utils.h"
 #include "platform/diagnostics/Log.h"
 #include "platform/scene/Lifetime.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/time/Random.h"
 #include "platform/time/Time.h"
+#include "screens/AINamesGenerator/Utils.h"
+#include "screens/Leaderboard.h"
+#include "services/Ads.h"
 
 namespace emberhold::test {
+
+namespace {
+
+// Every static the game keeps across scene loads, back to its value in a fresh process.
+void ResetGameStatics() {
+    GameManager::SetInitialized(false);
+    Gameplay::SetLevelVariant(0);
+    Gameplay::SetLastRun({});
+    Ads::UserCountryCode.clear();
+    Utils::PluginReady = false;
+    Utils::activity = platform::ActivityHandle::None;
+    Leaderboard::rank = Leaderboard::FIRST_RANK_MIN;
+    AINamesGenerator::Utils::namesList.reset();
+}
+
+}  // namespace
 
 SceneFixture::SceneFixture(platform::EngineSettings settings) {
     platform::Log::SetQuiet(true);
     Game::RegisterComponents();
     SingletonBase::ResetAll();
-    GameManager::Initialized = false;
+    ResetGameStatics();
     platform::Random::Seed(1);
     platform::Resources::SetSearchRoots(
         {EMBERHOLD_FIXTURES_DIR, EMBERHOLD_ASSETS_DIR, EMBERHOLD_GENERATED_ASSETS_DIR});

@@ -96,7 +96,7 @@ TEST_P(Generator, UnwritableOutputFolderFailsNamingThePath) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tools, Generator, testing::ValuesIn(GENERATORS),
-                         [](const auto& info) { return info.param.tool; });
+                         [](const auto& testInfo) { return testInfo.param.tool; });
 
 }  // namespace
 }  // namespace emberhold::test

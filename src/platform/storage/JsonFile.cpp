@@ -47,7 +47,7 @@ std::string ErrnoText(std::string_view action, const std::filesystem::path& path
 // Owns a file descriptor; Close reports the error a plain destructor would swallow.
 class Descriptor {
 public:
-    explicit Descriptor(int fd) : fd(fd) {}
+    explicit Descriptor(int descriptor) : fd(descriptor) {}
     ~Descriptor() {
         if (fd >= 0) ::close(fd);
     }

@@ -182,6 +182,23 @@ void PreferenceStore::DeleteAll() {
     dirty = true;
 }
 
+void PreferenceStore::DeleteFilesBeside(std::initializer_list<std::string_view> names) const {
+    if (filePath.empty()) return;
+    const std::filesystem::path folder = filePath.parent_path();
+    for (std::string_view name : names) {
+        const bool plain = !name.empty() && name != "." && name != ".." &&
+                           name.find('/') == std::string_view::npos &&
+                           name.find('\0') == std::string_view::npos;
+        if (!plain) {
+            Log::Error("{}: not deleting \"{}\": not a plain file name", folder.string(), name);
+            continue;
+        }
+        std::error_code ec;
+        std::filesystem::remove(folder / std::string(name), ec);
+        if (ec) Log::Error("{}: cannot delete {}: {}", folder.string(), name, ec.message());
+    }
+}
+
 std::vector<std::string> PreferenceStore::Keys() const {
     std::vector<std::string> keys;
     keys.reserve(entries.size());

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
@@ -89,6 +90,9 @@ public:
     void DeleteAll();
     /// Every key, sorted.
     std::vector<std::string> Keys() const;
+    /// Deletes the files of the given plain names (no folders, no "..") in the store's folder;
+    /// other names are refused and reported. Nothing for an in-memory store.
+    void DeleteFilesBeside(std::initializer_list<std::string_view> names) const;
 
     /// True when there are changes that Flush has not written yet.
     bool IsDirty() const { return dirty; }

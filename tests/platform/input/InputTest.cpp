@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FoldCase{"ReleaseWithoutPressIsNothing",
                                {{{{Ev::Up, A}}, false, false, false, A},
                                 {{{Ev::Move, B}}, false, false, false, B}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(InputTest, JoystickHoldsItsLastDirection) {
     Input input;

@@ -60,9 +60,9 @@ INSTANTIATE_TEST_SUITE_P(Shapes, PrimitiveTest,
                                            PrimitiveCase{PrimitiveType::Cylinder, {1, 2, 1}},
                                            PrimitiveCase{PrimitiveType::Cone, {1, 1, 1}},
                                            PrimitiveCase{PrimitiveType::Plane, {10, 0, 10}}),
-                         [](const auto& info) {
+                         [](const auto& testInfo) {
                              for (const auto& [type, name] : EnumNames<PrimitiveType>::values)
-                                 if (type == info.param.type) return std::string(name);
+                                 if (type == testInfo.param.type) return std::string(name);
                              return std::string("Unknown");
                          });
 

@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                       false,
                       {},
                       {"Awake", "OnEnable", "Start", "FixedUpdate", "Update", "LateUpdate"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(LifecycleTest, InactiveObjectWakesAtFirstActivationOnly) {
     GameObject& obj = GameObject::Create("obj");

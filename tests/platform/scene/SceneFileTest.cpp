@@ -279,7 +279,7 @@ INSTANTIATE_TEST_SUITE_P(
             R"({"name": "Parent", "children": [{"name": "Kid"}, {"name": "Bad", "components": [{"type": "NoSuchType"}]}]})",
             (std::vector<std::string>{"First", "Parent", "Last"}),
             {"Parent/Bad:"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(SceneFileTest, BadChildIsSkippedWithItsSubtreeOnly) {
     auto roots = platform::SceneLoader::LoadScene("Scenes/Broken.json", R"({"objects": [

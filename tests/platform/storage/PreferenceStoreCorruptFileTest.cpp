@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
         UnreadableFile{"NoEntries", R"({"version": 1})", "\"entries\""},
         UnreadableFile{"EntriesAsArray", R"({"version": 1, "entries": [{"i": 1}]})", "\"entries\""},
         UnreadableFile{"TrailingGarbage", GoodFileText() + "}", "syntax error"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 struct BadEntry {
     const char* name;
@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BadEntry{"TwoTypes", R"({"s": "a", "i": 1})", "exactly one"},
                     BadEntry{"NoType", R"({})", "exactly one"},
                     BadEntry{"BareNumber", "5", "exactly one"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(PreferenceStoreParse, AcceptsWhatAPersonMightWriteByHand) {
     std::string error;

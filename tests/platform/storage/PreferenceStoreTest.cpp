@@ -284,4 +284,21 @@ TEST(PreferenceStore, CurrentIsTheStoreSetUntilItIsDestroyed) {
     EXPECT_EQ(&PreferenceStore::Current(), &fallback);
 }
 
+TEST(PreferenceStore, DeletesOnlyPlainNamesBesideItsFile) {
+    TempDir dir;
+    const auto data = dir.Path() / "data";
+    std::filesystem::create_directories(data);
+    for (const auto& path : {data / "user.dat", data / "shop_save", dir.Path() / "outside"})
+        std::ofstream(path) << "x";
+    PreferenceStore store(data);
+    LogCapture logs;
+    store.DeleteFilesBeside({"user.dat", "shop_save", "../outside", "..", ""});
+    EXPECT_FALSE(std::filesystem::exists(data / "user.dat"));
+    EXPECT_FALSE(std::filesystem::exists(data / "shop_save"));
+    EXPECT_TRUE(std::filesystem::exists(dir.Path() / "outside"));
+    EXPECT_EQ(logs.errors.size(), 3u);
+    EXPECT_TRUE(logs.HasError({"not deleting \"../outside\"", "not a plain file name"}));
+    PreferenceStore().DeleteFilesBeside({"user.dat"});  // in memory: nothing to delete
+}
+
 }  // namespace

@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Element("Icon", &s.buttonObj, {}).AddComponent<Image>();
                   },
                   CENTRE, CENTRE, false, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(ButtonTest, PressedStateFollowsTheTouchAndDisablingCancelsTheClick) {
     SceneFixture f;

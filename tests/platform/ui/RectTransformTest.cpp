@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {1000, 1840}},
         RectCase{
             "CentreWide", 1080, 960, {}, {540 - 50 * S2, 480 - 50 * S2}, {100 * S2, 100 * S2}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(CanvasTest, ScaleFactorBlendsWidthAndHeightRatios) {
     struct Case {
