@@ -37,8 +37,9 @@ bench: build
 	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b; done
 
 # Reference pictures for the README: the start screen, then each shipped level while the bot
-# plays it, drawn in the real window under a virtual X server.
-SHOT = SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x1024x24" ./build/release/emberhold --seed 1
+# plays it, drawn in the real window on a virtual X server of its own. Counted runs with a
+# screenshot take the fixed clock, so each picture is the same on any machine.
+SHOT = SDL_AUDIODRIVER=dummy scripts/virtual-display.sh ./build/release/emberhold --seed 1
 screenshots: build
 	@mkdir -p docs/screenshots
 	@d=$$(mktemp -d) && $(SHOT) --frames 40 --data-dir $$d --screenshot docs/screenshots/start.png \

@@ -1,5 +1,6 @@
 // Writes the UI sprites the screens use into <out>/Sprites: the aim reticle, the joystick's pad
-// and knob, the coin and star icons and a soft round panel. Deterministic; drawn by our own code.
+// and knob, the coin and star icons, a soft round panel and a nine-slice rounded panel.
+// Deterministic; drawn by our own code.
 #include <cmath>
 #include <string>
 
@@ -63,6 +64,16 @@ void Panel(RgbaCanvas& c, float s) {
            Rgba{255, 255, 255, 255});
 }
 
+// A nine-slice panel: rounded corners filling the outer quarter, a light raised lip at the top
+// and a darker one at the bottom so buttons read as pressable.
+void RoundedPanel(RgbaCanvas& c, float s) {
+    const float r = s * 0.25f;
+    c.Fill(Grow(Rect(r, r, s - r, s - r), r - 1), Rgba{205, 208, 214, 255});
+    c.Fill(Grow(Rect(r, r + s * 0.06f, s - r, s - r), r - 1 - s * 0.02f), Rgba{255, 255, 255, 255});
+    c.Fill(Grow(Rect(r, r + s * 0.06f, s - r, s - r - s * 0.04f), r - 1 - s * 0.06f),
+           Rgba{242, 244, 248, 255});
+}
+
 }  // namespace
 }  // namespace emberhold::tools
 
@@ -76,5 +87,6 @@ int main(int argc, char** argv) {
     ok = Write(*folder, "Coin", 64, Coin) && ok;
     ok = Write(*folder, "Star", 64, StarIcon) && ok;
     ok = Write(*folder, "Panel", 64, Panel) && ok;
+    ok = Write(*folder, "RoundedPanel", 64, RoundedPanel) && ok;
     return ok ? 0 : 1;
 }

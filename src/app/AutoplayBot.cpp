@@ -8,11 +8,13 @@
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Lifetime.h"
+#include "platform/sdk/SimulatedAdNetwork.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "progression/Profile.h"
 #include "screens/ResultScreen.h"
 #include "services/AdOverlay.h"
+#include "services/Ads.h"
 
 using namespace platform;
 
@@ -23,10 +25,13 @@ namespace {
 constexpr float FINGER_STEP = 28.0f;
 // Frames to wait on the end state for a next button before moving on without one.
 constexpr int END_WAIT_FRAMES = 600;
+// Presses of a rewarded-ad button before the bot gives up on its reward.
+constexpr int MAX_REWARD_PRESSES = 2;
 
 }  // namespace
 
-AutoplayBot::AutoplayBot(Engine& engine) : engine_(engine) {
+AutoplayBot::AutoplayBot(Engine& engine, Settings settings)
+    : engine_(engine), settings_(settings), random_(settings.seed) {
     engine_.AddObserver(*this);
 }
 
@@ -46,6 +51,74 @@ void AutoplayBot::Tap(glm::vec2 at) {
     engine_.GetInput().InjectTouchUp(at);
 }
 
+bool AutoplayBot::Press(Button* button, int cooldownFrames) {
+    if (!button || !button->IsActiveAndEnabled() || !button->interactable) return false;
+    const auto* rect = button->Owner().GetComponent<RectTransform>();
+    if (!rect) return false;
+    Tap(rect->Rect().Center());
+    cooldownFrames_ = cooldownFrames;
+    return true;
+}
+
+bool AutoplayBot::PressForPath(Button* button) {
+    if (!PressForReward(button, pathPresses_)) return false;
+    if (pathPresses_ >= MAX_REWARD_PRESSES) {
+        path_ = RewardPath::None;
+        pathPresses_ = 0;
+    }
+    return true;
+}
+
+AutoplayBot::RewardPath AutoplayBot::NextPath() {
+    if (!settings_.rewards) return RewardPath::None;
+    if (deck_.empty()) {
+        deck_ = {RewardPath::ShopCoins, RewardPath::Skip, RewardPath::MoreStars, RewardPath::None};
+        std::shuffle(deck_.begin(), deck_.end(), random_);
+    }
+    const RewardPath next = deck_.back();
+    deck_.pop_back();
+    return next;
+}
+
+bool AutoplayBot::PressForReward(Button* button, int& presses) {
+    const Ads* ads = Ads::Instance();
+    const bool ready = ads && ads->RewardAvailble();
+    if (!Press(button, ready ? 30 : 60)) return false;
+    // A press that found no ad asks for one; once it has loaded, the second press shows it.
+    presses = ready ? MAX_REWARD_PRESSES : presses + 1;
+    return true;
+}
+
+bool AutoplayBot::CloseAd() {
+    const SimulatedAdNetwork* network = AdOverlay::Network();
+    if (!network || !network->Screen()) return false;  // no ad on screen: play on
+    if (const AdOverlay* ad = FindObjectOfType<AdOverlay>())
+        if (const auto at = ad->CloseTarget()) {
+            Tap(*at);
+            cooldownFrames_ = 10;
+        }
+    return true;
+}
+
+bool AutoplayBot::HandleRewardSkin() {
+    Button* skip = FindButton("OnSkipClick");
+    if (!skip) return false;
+    // When no ad pays for the claim, the screen is skipped.
+    if (settings_.rewards && claimPresses_ < MAX_REWARD_PRESSES &&
+        PressForReward(FindButton("OnClaimClick"), claimPresses_))
+        return true;
+    Press(skip, 30);
+    return true;
+}
+
+bool AutoplayBot::HandleShop() {
+    Button* close = FindButton("Close");
+    if (!close || !FindButton("GetCoin")) return false;
+    if (path_ == RewardPath::ShopCoins && PressForPath(FindButton("GetCoin"))) return true;
+    Press(close, 30);
+    return true;
+}
+
 void AutoplayBot::OnEndOfFrame() {
     Gameplay* game = Gameplay::Instance().Get();
     if (game && game != lastGame_) {  // a new run: let it settle, forget the old finger
@@ -53,33 +126,18 @@ void AutoplayBot::OnEndOfFrame() {
         fingerDown_ = false;
         cooldownFrames_ = 30;
         endFrames_ = 0;
+        claimPresses_ = 0;
+        if (path_ == RewardPath::None) path_ = NextPath();
         return;
     }
     if (cooldownFrames_ > 0) {
         --cooldownFrames_;
         return;
     }
-    if (AdOverlay* ad = FindObjectOfType<AdOverlay>()) {  // an ad covers the screen: close it first
-        if (auto at = ad->CloseTarget()) {
-            Tap(*at);
-            cooldownFrames_ = 10;
-        }
-        return;
-    }
-    if (Button* skip = FindButton("OnSkipClick")) {  // a reward-skin screen: move on without it
-        if (auto* rect = skip->Owner().GetComponent<RectTransform>()) Tap(rect->Rect().Center());
-        cooldownFrames_ = 30;
-        return;
-    }
-    if (!game) return;
+    if (CloseAd() || HandleRewardSkin() || HandleShop() || !game) return;
     switch (game->state) {
         case Gameplay::GameState::WarmUp:
-            if (GameObject* play = game->playButton.Get())
-                if (auto* rect = play->GetComponent<RectTransform>();
-                    rect && play->ActiveInHierarchy()) {
-                    Tap(rect->Rect().Center());
-                    cooldownFrames_ = 10;
-                }
+            StartScreen(*game);
             break;
         case Gameplay::GameState::Play:
             Drag(*game);
@@ -90,6 +148,17 @@ void AutoplayBot::OnEndOfFrame() {
         case Gameplay::GameState::None:
             break;
     }
+}
+
+void AutoplayBot::StartScreen(Gameplay& game) {
+    if (path_ == RewardPath::Skip && PressForPath(FindButton("OnSkipClicked"))) return;
+    // The shop takes a while to open behind its loading shield: one press.
+    if (path_ == RewardPath::ShopCoins && Press(FindButton("OpenShop"), 150)) return;
+    if (GameObject* play = game.playButton.Get())
+        if (auto* rect = play->GetComponent<RectTransform>(); rect && play->ActiveInHierarchy()) {
+            Tap(rect->Rect().Center());
+            cooldownFrames_ = 10;
+        }
 }
 
 void AutoplayBot::Drag(Gameplay& game) {
@@ -134,14 +203,9 @@ void AutoplayBot::AfterEnd(Gameplay& game) {
         fingerDown_ = false;
     }
     const ResultScreen* result = game.Owner().GetComponent<ResultScreen>();
-    if (Button* next = result ? result->nextButton.Get() : nullptr;
-        next && next->IsActiveAndEnabled() && next->interactable) {
-        if (auto* rect = next->Owner().GetComponent<RectTransform>()) {
-            Tap(rect->Rect().Center());
-            cooldownFrames_ = 30;
-            return;
-        }
-    }
+    if (result && path_ == RewardPath::MoreStars && PressForPath(result->getMoreStarButton.Get()))
+        return;
+    if (result && Press(result->nextButton.Get(), 30)) return;
     if (++endFrames_ < END_WAIT_FRAMES) return;
     endFrames_ = 0;
     cooldownFrames_ = 1000000;  // until the new run replaces this one

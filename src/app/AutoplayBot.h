@@ -1,11 +1,21 @@
 #pragma once
 // Plays the game through injected input only, as a finger would: presses play, drags the aim
 // toward the screen projection of the nearest burning fire, and after a level ends moves on
-// to the next one. It reads the scene only to decide where to move the finger.
+// to the next one. An ad on screen is closed as soon as it can be. It reads the scene only to
+// decide where to move the finger.
+//
+// With rewards on, each level also takes one path from a shuffled deck: the shop's
+// "+500 COINS / WATCH AD", SKIP on the start screen, MORE STARS on the result screen, or none;
+// reward skins are claimed. A press that found no ad ready is made once more after a while. The
+// deck is shuffled by the bot's own generator, seeded from the run's seed, so runs repeat and the
+// game's random sequence is untouched.
+#include <random>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
+#include "app/CommandLine.h"
 #include "platform/Engine.h"
 
 namespace platform {
@@ -18,7 +28,20 @@ class Gameplay;
 
 class AutoplayBot : public platform::FrameObserver {
 public:
-    explicit AutoplayBot(platform::Engine& engine);
+    /// What the bot does besides playing.
+    struct Settings {
+        /// Take the rewarded-ad paths.
+        bool rewards = false;
+        /// Seed of the bot's own choices.
+        unsigned seed = 0;
+
+        /// The settings a run's options ask for (no seed: 0).
+        static Settings From(const CommandLine& options) {
+            return {options.autoplayRewards, options.seed.value_or(0)};
+        }
+    };
+
+    AutoplayBot(platform::Engine& engine, Settings settings);
     ~AutoplayBot() override;
     AutoplayBot(const AutoplayBot&) = delete;
     AutoplayBot& operator=(const AutoplayBot&) = delete;
@@ -27,18 +50,38 @@ public:
     void OnEndOfFrame() override;
 
 private:
+    enum class RewardPath { None, ShopCoins, Skip, MoreStars };
+
     void Tap(glm::vec2 at);
+    /// Taps `button` when it is live and interactable; true when it did.
+    bool Press(platform::Button* button, int cooldownFrames);
     /// A live, interactable button bound to `method`, or null.
     static platform::Button* FindButton(const std::string& method);
+    /// Presses a button that asks for a rewarded ad, counting the press in `presses`; a press
+    /// with an ad ready counts as the last.
+    bool PressForReward(platform::Button* button, int& presses);
+    /// PressForReward for the level's path; the path ends with its last press.
+    bool PressForPath(platform::Button* button);
+    bool CloseAd();
+    bool HandleRewardSkin();
+    bool HandleShop();
+    void StartScreen(Gameplay& game);
     void Drag(Gameplay& game);
     void AfterEnd(Gameplay& game);
+    RewardPath NextPath();
 
     platform::Engine& engine_;
+    Settings settings_;
+    std::mt19937 random_;
+    std::vector<RewardPath> deck_;
+    RewardPath path_ = RewardPath::None;
     const Gameplay* lastGame_ = nullptr;
     bool fingerDown_ = false;
     glm::vec2 finger_{0.0f};
     int cooldownFrames_ = 0;
     int endFrames_ = 0;
+    int pathPresses_ = 0;
+    int claimPresses_ = 0;
 };
 
 }  // namespace emberhold

@@ -49,10 +49,16 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         bool ok = true;
         if (a == "--headless")
             cl.headless = true;
-        else if (a == "--autoplay")
+        else if (a == "--autoplay") {
             cl.autoplay = true;
-        else if (a == "--mobile-sim")
+            if (i + 1 < args.size() && args[i + 1] == "rewards") {
+                cl.autoplayRewards = true;
+                ++i;
+            }
+        } else if (a == "--mobile-sim")
             cl.mobileSim = true;
+        else if (a == "--fixed-clock")
+            cl.fixedClock = true;
         else if (a == "--help" || a == "-h")
             cl.help = true;
         else if (a == "--data-dir")
@@ -66,6 +72,11 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         else if (a == "--ads") {
             ok = value(cl.ads) && (cl.ads == "simulate" || cl.ads == "none");
             if (!ok && error.empty()) error = "--ads: expected simulate or none, got " + cl.ads;
+        } else if (a == "--quality") {
+            const auto q = value(v) ? platform::ParseRenderQuality(v) : std::nullopt;
+            if (q) cl.quality = *q;
+            ok = q.has_value();
+            if (!ok && error.empty()) error = "--quality: expected low or high, got " + v;
         } else if (a == "--seed")
             ok = number(cl.seed, 0);
         else if (a == "--level")
@@ -89,7 +100,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
 std::string CommandLine::Usage() {
     return "usage: emberhold [options]\n"
            "  --headless        run without a window (virtual 540x960 screen)\n"
-           "  --autoplay        a bot plays through injected input\n"
+           "  --autoplay [rewards]  a bot plays through injected input; with rewards it also\n"
+           "                    watches rewarded ads (shop coins, skips, more stars, skins)\n"
            "  --data-dir DIR    where the profile, logs and events live\n"
            "  --assets DIR      where the game's assets are (default: installed beside the\n"
            "                    binary in ../share/emberhold, else the build tree)\n"
@@ -101,7 +113,11 @@ std::string CommandLine::Usage() {
            "  --window WxH      window or virtual screen size\n"
            "  --screenshot FILE write the last frame as a PNG when quitting (window only)\n"
            "  --ads MODE        simulate: the simulated ad network; none: no ads (default)\n"
-           "  --mobile-sim      behave as on a phone (simulated ads)\n";
+           "  --mobile-sim      behave as on a phone (simulated ads)\n"
+           "  --quality Q       high: shadows (default); low: for weak devices (window only)\n"
+
+           "  --fixed-clock     window: every frame is 1/60 s of game and real time, unpaced\n"
+           "                    (implied by --frames with --screenshot)\n";
 }
 
 }  // namespace emberhold

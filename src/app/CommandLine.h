@@ -4,12 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/RenderQuality.h"
+
 namespace emberhold {
 
 struct CommandLine {
     bool headless = false;
     bool autoplay = false;
+    /// The bot also takes the rewarded-ad paths (`--autoplay rewards`).
+    bool autoplayRewards = false;
     bool mobileSim = false;
+    bool fixedClock = false;
     std::string dataDir;
     std::string assets;
     std::string trace;
@@ -19,10 +24,14 @@ struct CommandLine {
     std::optional<int> level;
     std::optional<long> frames;
     std::optional<int> levels;
+    platform::RenderQuality quality = platform::RenderQuality::High;
     int windowWidth = 540;
     int windowHeight = 960;
     bool help = false;
 
+    /// True when every frame advances game and real time by exactly one fixed-clock frame:
+    /// asked for, or a counted run that ends in a screenshot (so it shows the same frame anywhere).
+    bool UsesFixedClock() const { return fixedClock || (frames && !screenshot.empty()); }
     /// Parses `args` (without the program name); on error returns none and fills `error`.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args,
                                             std::string& error);

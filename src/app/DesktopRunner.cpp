@@ -81,15 +81,16 @@ bool DesktopRunner::Start() {
         Log::Error("the drawing back end could not start (see the shader errors above)");
         return false;
     }
+    renderer_->SetQuality(options_.quality);
     window_->Mapper().SetPressFilter([this](glm::vec2 p) { return dev_.Press(p); });
     Engine& engine = game_->GetEngine();
     const glm::ivec2 size = window_->DrawableSize();
     engine.SetScreenSize(size.x, size.y);
     engine.AddObserver(*this);
     if (!game_->Boot()) return false;
-    // Paced to the boot's frame rate; without one, to the display.
-    window_->SetVsync(Time::TargetFrameRate() <= 0);
-    if (options_.autoplay) bot_.emplace(engine);
+    // Paced to the boot's frame rate; without one, to the display; on the fixed clock, not at all.
+    window_->SetVsync(!options_.UsesFixedClock() && Time::TargetFrameRate() <= 0);
+    if (options_.autoplay) bot_.emplace(engine, AutoplayBot::Settings::From(options_));
     return true;
 }
 
@@ -99,7 +100,8 @@ int DesktopRunner::Loop() {
     for (long frame = 0; !quitRequested; ++frame) {
         if (options_.frames && frame >= *options_.frames) break;
         if (options_.levels && game_->FinishedLevels() >= *options_.levels) break;
-        const float delta = pacer_.BeginFrame();
+        const bool fixed = options_.UsesFixedClock();
+        const float delta = fixed ? Time::FIXED_CLOCK_FRAME : pacer_.BeginFrame();
         const WindowEvents events = window_->Poll(engine.GetInput());
         if (events.quit) break;
         HandleWindow(events);
@@ -123,7 +125,7 @@ int DesktopRunner::Loop() {
             saved = true;
         }
         window_->Swap();
-        pacer_.WaitForNextFrame(Time::TargetFrameRate());
+        if (!fixed) pacer_.WaitForNextFrame(Time::TargetFrameRate());
     }
     if (!options_.screenshot.empty() && !saved) {
         Present();
@@ -136,6 +138,10 @@ int DesktopRunner::Loop() {
 
 void DesktopRunner::HandleWindow(const WindowEvents& events) {
     if (events.toggleDevOverlay) dev_.Toggle();
+    // Switched in the pause screen only, so a stray key in play changes nothing.
+    if (events.toggleQuality && paused_)
+        renderer_->SetQuality(renderer_->Quality() == RenderQuality::High ? RenderQuality::Low
+                                                                          : RenderQuality::High);
     if (events.togglePause) {
         pausedByFocus_ = false;
         SetPaused(!paused_);
@@ -196,7 +202,7 @@ void DesktopRunner::Present() {
     renderer_->DrawFrame(size);
     GlDrawStats& stats = renderer_->Stats();
     const auto& notices = game_->Services().DesktopAndroid().ActiveNotices();
-    NoticeOverlay::Draw(renderer_->Painter(), size, notices, paused_, stats);
+    NoticeOverlay::Draw(renderer_->Painter(), size, notices, paused_, renderer_->Quality(), stats);
     if (const Profile* profile = Profile::Instance()) dev_.SetLevel(profile->Level());
     dev_.Draw(renderer_->Painter(), size, stats);
     drawMs_ = MillisecondsSince(start);

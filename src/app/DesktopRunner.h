@@ -5,7 +5,8 @@
 // F1 shows the developer overlay, closing the window quits cleanly. With --screenshot the last
 // frame is written as a PNG when the run ends. Once a second (and on the screenshot frame) the
 // aim cursor's screen rectangle goes to the trace as an "aim" line: centre x, y and size w, h
-// in pixels from the bottom left.
+// in pixels from the bottom left. On the fixed clock every frame is exactly 1/60 s of game and
+// real time and nothing waits, so a scripted run shows the same frames on any machine.
 #include <memory>
 #include <optional>
 

@@ -6,6 +6,7 @@
 
 #include "app/AutoplayBot.h"
 #include "app/Game.h"
+#include "platform/time/Time.h"
 
 namespace emberhold {
 namespace {
@@ -29,12 +30,11 @@ int HeadlessRunner::Run(const CommandLine& options) {
     if (!game.Ok()) return 1;
     if (!game.Boot()) return 1;
     std::optional<AutoplayBot> bot;
-    if (options.autoplay) bot.emplace(game.GetEngine());
-    constexpr float FRAME = 1.0f / 60.0f;
+    if (options.autoplay) bot.emplace(game.GetEngine(), AutoplayBot::Settings::From(options));
     for (long frame = 0; !quitRequested; ++frame) {
         if (options.frames && frame >= *options.frames) break;
         if (options.levels && game.FinishedLevels() >= *options.levels) break;
-        game.Frame(FRAME);
+        game.Frame(platform::Time::FIXED_CLOCK_FRAME);
     }
     game.Shutdown();
     return 0;

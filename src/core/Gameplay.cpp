@@ -10,7 +10,6 @@
 #include "platform/Engine.h"
 #include "platform/diagnostics/Trace.h"
 #include "platform/scene/Lifetime.h"
-#include "platform/scene/Resources.h"
 #include "platform/time/Time.h"
 #include "platform/tween/TweenRunner.h"
 #include "player/AimCursor.h"
@@ -20,6 +19,7 @@
 #include "progression/ShopManager.h"
 #include "screens/OffscreenIndicator.h"
 #include "services/Analytics.h"
+#include "services/RewardTrace.h"
 
 using namespace platform;
 
@@ -83,14 +83,10 @@ void Gameplay::Init() {
 void Gameplay::PlaceLevel() {
     level = Owner().GetComponentInChildren<Level>();
     if (level) return;
-    const int n = LevelSelection::ResourceNumber(Profile::CurrentLevel(), levelCount);
-    const std::string path = LevelSelection::ResourcePath(n);
+    const auto [tmpl, path] = LevelSelection::LoadPlayable(Profile::CurrentLevel(), levelCount);
     Trace::Emit("level", {{"number", Profile::CurrentLevel()}, {"resource", path}});
-    const GameObject* tmpl = Resources::LoadPrefab(path);
     if (!tmpl) return;
-    GameObject& copy = Instantiate(*tmpl, &Owner());
-    level = copy.GetComponent<Level>();
-    if (!level) Log::Error("{}: the level resource has no Level root component", path);
+    level = Instantiate(*tmpl, &Owner()).GetComponent<Level>();
 }
 
 void Gameplay::CollectTargets() {

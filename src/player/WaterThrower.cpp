@@ -113,16 +113,14 @@ void WaterThrower::Update() {
     if (!PlayingGame()) return;
     if (hit.distance > 0.0f) CreateStream(hit.distance, RADIUS);
     GameObject* m = model.Get();
-    if (!m || particles.size() < 2) return;
-    const GameObject* first = particles[0].Get();
-    const GameObject* second = particles[1].Get();
-    if (!first || !second) {
+    if (!m || points.size() < 2) return;
+    if (!particles[0] || !particles[1]) {
         lostParticle_.Error("{}: a stream particle was destroyed; the nozzle model stays put",
                             Owner().Path());
         return;
     }
-    const glm::vec3 p0 = first->GetTransform().Position();
-    const glm::vec3 d = second->GetTransform().Position() - p0;
+    const glm::vec3 p0 = points[0];
+    const glm::vec3 d = points[1] - p0;
     m->GetTransform().SetPosition(p0);
     if (glm::dot(d, d) > 1e-10f)
         m->GetTransform().SetRotation(Transform::LookRotation(glm::normalize(d)));
@@ -135,6 +133,25 @@ float WaterThrower::SfxVolume() const {
 
 void WaterThrower::ChangeSfxVolume(float volume) {
     if (AudioSource* a = audioSource.Get()) a->SetVolume(volume);
+}
+
+float WaterThrower::ArcLift(size_t k, size_t count, float length) {
+    if (count < 2) return 0.0f;
+    const float t = static_cast<float>(k) / static_cast<float>(count - 1);
+    return 4.0f * ARC * length * t * (1.0f - t);
+}
+
+void WaterThrower::MoveGuideObject(size_t k, const glm::vec3& origin, float gameTime) {
+    GameObject* p = particles[k].Get();
+    if (!p) return;
+    p->SetActive(debug && static_cast<int>(k) < particleCount);
+    if (!debug) return;
+    Transform& t = p->GetTransform();
+    t.SetPosition(guides_[k]);
+    const glm::vec3 out = guides_[k] - origin;
+    if (glm::dot(out, out) > 1e-10f) t.SetRotation(Transform::LookRotation(glm::normalize(out)));
+    const float wobble = Noise::Perlin(gameTime + static_cast<float>(k), 0.0f);
+    t.SetLocalScale(glm::vec3(RADIUS * (1.0f + 0.5f * wobble)));
 }
 
 void WaterThrower::CreateStream(float length, float radius) {
@@ -150,32 +167,26 @@ void WaterThrower::CreateStream(float length, float radius) {
             p.GetTransform().SetPosition(lastPoint + forward * (static_cast<float>(i) * radius));
             p.SetActive(debug);
             particles.emplace_back(&p);
-            lastPoint = p.GetTransform().Position();
+            guides_.push_back(p.GetTransform().Position());
+            lastPoint = guides_.back();
         }
     }
     points.resize(std::min(static_cast<size_t>(particleCount), particles.size()));
     const float frame = Time::DeltaTime();
     const float gameTime = static_cast<float>(Time::GameTime());
+    const glm::vec3 up(0.0f, 1.0f, 0.0f);
     for (size_t k = 0; k < particles.size(); ++k) {
-        GameObject* p = particles[k].Get();
-        if (!p) continue;
-        Transform& t = p->GetTransform();
+        if (!particles[k]) continue;
         const float kf = static_cast<float>(k);
         const glm::vec3 goal = origin + forward * radius * kf;
         const float factor = glm::clamp(
             Mathf::Lerp(1.0f, 0.5f, kf / static_cast<float>(particleCount)) * throwForce * frame,
             0.0f, 1.0f);
-        const glm::vec3 position = t.Position() + (goal - t.Position()) * factor;
-        t.SetPosition(position);
-        const glm::vec3 out = position - origin;
-        if (glm::dot(out, out) > 1e-10f)
-            t.SetRotation(Transform::LookRotation(glm::normalize(out)));
-        t.SetLocalScale(glm::vec3(radius * (1.0f + 0.5f * Noise::Perlin(gameTime + kf, 0.0f))));
-        p->SetActive(debug && static_cast<int>(k) < particleCount);
-        if (k < points.size()) points[k] = position;
+        guides_[k] += (goal - guides_[k]) * factor;
+        MoveGuideObject(k, origin, gameTime);
+        if (k < points.size()) points[k] = guides_[k] + up * ArcLift(k, points.size(), length);
     }
-    if (!particles.empty() && particles.back())
-        lastPoint = particles.back()->GetTransform().Position();
+    if (!particles.empty() && particles.back()) lastPoint = guides_.back();
     if (points.size() >= 3)
         if (Stroke* s = stroke.Get()) s->CreateMesh(points);
 }

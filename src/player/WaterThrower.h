@@ -2,7 +2,9 @@
 // The player's hose. Every physics step it casts the aim into the level, turns the nozzle to
 // the point hit and pushes every target in a splash sphere there with a force that falls off
 // with distance. Every frame a chain of guide points lags behind the aim so the stream curves;
-// their positions are the centre line the Stroke mesh is built along.
+// their positions, lifted into a gentle arc that still meets the nozzle and the point hit, are
+// the centre line the Stroke mesh is built along. The guide objects only show (and only move)
+// with `debug` on.
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -57,6 +59,8 @@ public:
 
     /// Spacing of the guide points (m): each stands for this much stream.
     static constexpr float RADIUS = 0.5f;
+    /// Height of the stream's arc at its middle, per metre of stream.
+    static constexpr float ARC = 0.05f;
 
     void Awake() override;
     void Start() override;
@@ -64,6 +68,9 @@ public:
     void Update() override;
 
     void ChangeSfxVolume(float volume);
+    /// Height of the stream's arc above the straight line at guide point `k` of `count`, for a
+    /// stream of `length` (m): 0 at both ends.
+    static float ArcLift(size_t k, size_t count, float length);
     /// Rebuilds the guide points and the centre line for a stream of `length` (m).
     void CreateStream(float length, float radius);
     /// The push strength for a target `distance` away with noise factor `noise` in 0..1.
@@ -76,9 +83,12 @@ private:
     void OnMiss(const glm::vec3& rayDirection);
     void PushTargets();
     float SfxVolume() const;
+    void MoveGuideObject(size_t k, const glm::vec3& origin, float gameTime);
 
     std::vector<platform::Collider*> hitColliders_;
     platform::OnceReport lostParticle_;
+    // Where each guide point is, whether or not its object shows.
+    std::vector<glm::vec3> guides_;
 };
 
 }  // namespace emberhold

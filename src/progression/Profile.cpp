@@ -1,6 +1,7 @@
 #include "progression/Profile.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/EventManager.h"
 #include "platform/storage/PreferenceStore.h"
@@ -28,16 +29,14 @@ void Profile::LoadData() {
     std::vector<std::string> problems;
     if (auto parsed = UserData::FromJson(text, problems)) {
         data = *parsed;
-        for (const auto& p : problems)
-            Log::Error("stored record {}: {}; kept the default", SAVE_NAME, p);
+        for (const auto& p : problems) Log::Error("stored record {}: {}", SAVE_NAME, p);
         return;
     }
-    // Keep the unreadable text next to the record instead of losing it at the next write.
+    // Keep the unreadable entry next to the record instead of losing it at the next write.
+    const std::string copy = prefs.KeepAside(SAVE_NAME);
     Log::Error(
-        "stored record {} is not a JSON object; starting from a fresh profile (copy kept as "
-        "{}.bad)",
-        SAVE_NAME, SAVE_NAME);
-    prefs.SetString(std::string(SAVE_NAME) + ".bad", text);
+        "stored record {} is not a JSON object; starting from a fresh profile (copy kept as {})",
+        SAVE_NAME, copy);
     data = UserData{};
 }
 
@@ -70,13 +69,16 @@ void Profile::SetVIP(bool v) {
     needSave = true;
 }
 void Profile::SetCoins(int v) {
-    data.coins = v;
+    data.coins = UserData::Clamp(v, 0, UserData::MAX_COINS);
     needSave = true;
     if (EventManager* bus = EventManager::Instance())
         bus->PostNotification(GameEvent::OnCoinChange, this);
 }
 void Profile::SetLevel(int v) {
-    data.level = v;
+    data.level = UserData::Clamp(v, 1, UserData::MAX_LEVEL);
+    if (data.level != v)
+        Log::Warn("level {} is outside 1..{}; level {} is played", v, UserData::MAX_LEVEL,
+                  data.level);
     needSave = true;
 }
 void Profile::SetCurrentSkin(PlayerSkin v) {
@@ -84,11 +86,11 @@ void Profile::SetCurrentSkin(PlayerSkin v) {
     needSave = true;
 }
 void Profile::SetSkinProgress(float v) {
-    data.skinProgress = v;
+    if (std::isfinite(v)) data.skinProgress = v;
     needSave = true;
 }
 void Profile::SetKeyAmount(int v) {
-    data.keyAmount = v;
+    data.keyAmount = UserData::Clamp(v, 0, UserData::MAX_COUNT);
     needSave = true;
 }
 
@@ -104,7 +106,8 @@ bool Profile::OwnedSkin(PlayerSkin skin) const {
 
 void Profile::CreateNewSkinProgress() {
     data.skinProgress = 0.0f;
-    data.unlockSkinIndex += 1;
+    data.unlockSkinIndex =
+        UserData::Clamp(int64_t{data.unlockSkinIndex} + 1, 0, UserData::MAX_COUNT);
     needSave = true;
 }
 

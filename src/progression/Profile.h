@@ -30,18 +30,21 @@ public:
     bool VIP() const { return data.vip; }
     void SetVIP(bool v);
     int Coins() const { return data.coins; }
-    /// Stores the balance and posts OnCoinChange.
+    /// Stores the balance, held to 0..UserData::MAX_COINS, and posts OnCoinChange.
     void SetCoins(int v);
     int Level() const { return data.level; }
     /// The live profile's level number; 1 when there is no profile.
     static int CurrentLevel();
+    /// Stores the level, held to 1..UserData::MAX_LEVEL (a value outside is warned about).
     void SetLevel(int v);
     PlayerSkin CurrentSkin() const { return data.currentSkin; }
     void SetCurrentSkin(PlayerSkin v);
     float SkinProgress() const { return data.skinProgress; }
+    /// Stores the reward-skin progress; a value that is not finite is ignored.
     void SetSkinProgress(float v);
     int UnlockSkinIndex() const { return data.unlockSkinIndex; }
     int KeyAmount() const { return data.keyAmount; }
+    /// Stores the key count, held to 0..UserData::MAX_COUNT.
     void SetKeyAmount(int v);
 
     /// Selects `skin` and appends it to the owned list (no duplicate check).

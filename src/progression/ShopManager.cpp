@@ -56,12 +56,11 @@ void ShopManager::LoadRecord() {
     std::vector<std::string> problems;
     const auto parsed = ShopSave::FromJson(text, problems);
     if (!parsed) {
-        // Keep the unreadable text next to the record instead of losing it at the next write.
+        // Keep the unreadable entry next to the record instead of losing it at the next write.
+        const std::string copy = prefs.KeepAside(SAVE_NAME);
         Log::Error(
-            "stored record {} is not a JSON object; starting from a fresh record (copy "
-            "kept as {}.bad)",
-            SAVE_NAME, SAVE_NAME);
-        prefs.SetString(std::string(SAVE_NAME) + ".bad", text);
+            "stored record {} is not a JSON object; starting from a fresh record (copy kept as {})",
+            SAVE_NAME, copy);
         return;
     }
     for (const auto& p : problems) Log::Error("stored record {}: {}", SAVE_NAME, p);

@@ -20,6 +20,7 @@
 #include "screens/RankItemView.h"
 #include "services/Ads.h"
 #include "services/Analytics.h"
+#include "services/RewardTrace.h"
 
 using namespace platform;
 
@@ -239,6 +240,7 @@ void ResultScreen::OnSkipClicked() {
         ads->ShowRewardedAd(
             [self](bool rewarded) {
                 if (!rewarded || !self) return;
+                TraceReward("skip", 1);
                 if (Profile* p = Profile::Instance()) p->SetLevel(p->Level() + 1);
                 RestartRun();
                 if (Analytics* a = Analytics::Instance())
@@ -254,6 +256,7 @@ void ResultScreen::GetMoreExp() {
             [self](bool rewarded) {
                 ResultScreen* s = self.Get();
                 if (!rewarded || !s) return;
+                TraceReward("more_stars", 1);
                 if (Leaderboard* l = s->leaderboard.Get()) l->GoUp(true);
                 ShowButton(s->getMoreStarButton, false);
             },

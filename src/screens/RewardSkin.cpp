@@ -8,6 +8,7 @@
 #include "screens/ResultScreen.h"
 #include "screens/UnlockSkinPanel.h"
 #include "services/Ads.h"
+#include "services/RewardTrace.h"
 
 namespace emberhold {
 

@@ -10,6 +10,7 @@
 #include "progression/Profile.h"
 #include "progression/ShopManager.h"
 #include "services/Ads.h"
+#include "services/RewardTrace.h"
 
 using platform::GameObject;
 using platform::Ref;
@@ -131,9 +132,9 @@ void ShopScene::GetCoin() {
     ads->ShowRewardedAd(
         [amount](bool completed) {
             if (!completed) return;
+            emberhold::TraceReward("coins", amount);
             if (Profile* profile = Profile::Instance())
                 profile->SetCoins(SaturatingAdd(profile->Coins(), amount));
-            platform::Trace::Emit("reward", {{"what", "coins"}, {"amount", amount}});
         },
         "");
 }

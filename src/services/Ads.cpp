@@ -210,10 +210,15 @@ void Ads::RequestRewardAd() {
     if (!services || !adsSetting) return;
     rewardedAd = services->Ads().CreateAd(AdFormat::Rewarded);
     const platform::FullScreenAd* sender = rewardedAd.get();
+    const platform::Ref<Ads> self(this);
     rewardedAd->SetEvents({
         .closed =
-            [self = platform::Ref<Ads>(this), sender] {
+            [self, sender] {
                 if (Ads* ads = self.Get()) ads->HandleRewardedAdClosed(sender);
+            },
+        .failedToShow =
+            [self, sender](const platform::AdError& error) {
+                if (Ads* ads = self.Get()) ads->HandleRewardedAdFailedToShow(sender, error);
             },
     });
     rewardedAd->Load(adsSetting->rewardUnitIdAndroid);
@@ -293,6 +298,16 @@ void Ads::HandleRewardedAdClosed(const platform::FullScreenAd* sender) {
     if (callback) callback(true);
     HideLoading();
     SendAdEvent(AdAction::RewardReceived, AdType::RewardedVideo, "none");
+    ReleaseOnScreen(sender);
+}
+
+void Ads::HandleRewardedAdFailedToShow(const platform::FullScreenAd* sender,
+                                       const platform::AdError& error) {
+    Log::Info("qorvin: rewarded ad failed to show: {}", error.message);
+    const RewardHandler callback = std::exchange(RewardCallback, nullptr);
+    if (callback) callback(false);
+    HideLoading();
+    emberhold::Utils::Toast(NO_AD_NOTICE);
     ReleaseOnScreen(sender);
 }
 

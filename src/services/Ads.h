@@ -69,7 +69,8 @@ public:
     /// request a new one. The caller never waits for it.
     void ShowInterstitial(const std::string& placement);
     /// Shows a rewarded ad at `placementName`. `callback` (may be empty) gets true when the ad
-    /// closes, false at once when none is ready, true at once off the phone.
+    /// closes, false at once when none is ready or when it fails to show, true at once off the
+    /// phone.
     void ShowRewardedAd(RewardHandler callback, const std::string& placementName);
     /// True when a rewarded ad object exists and is loaded.
     bool RewardAvailble() const;
@@ -96,6 +97,10 @@ public:
     void OnAdFailedToShow(const platform::FullScreenAd* sender, const platform::AdError& error);
     /// Rewarded ad closed: answers true to the stored callback, reports the reward.
     void HandleRewardedAdClosed(const platform::FullScreenAd* sender);
+    /// Rewarded ad could not be shown: answers false to the stored callback, hides the loading
+    /// overlay and shows the no-ad notice.
+    void HandleRewardedAdFailedToShow(const platform::FullScreenAd* sender,
+                                      const platform::AdError& error);
 
     /// The country code in a lookup result, lower case; empty (with the reason logged) for an
     /// HTTP or connection failure, a body that is not a JSON object, a missing or non-text

@@ -1,5 +1,7 @@
 #include "targets/Fire.h"
 
+#include <algorithm>
+
 #include "platform/diagnostics/Trace.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/Random.h"
@@ -10,12 +12,14 @@ using namespace platform;
 void Fire::Init() {
     if (initialized) return;
     rb = Owner().GetComponent<Rigidbody>();
+    if (GameObject* g = glow.Get()) glowScale = g->GetTransform().LocalScale();
     particles.clear();
     for (ParticleEffect* p : Owner().GetComponentsInChildren<ParticleEffect>())
-        particles.emplace_back(p);
+        if (p != steam.Get()) particles.emplace_back(p);
     if (particles.empty()) return;  // still burns down and goes out, just invisibly
     particleControls.clear();
-    for (const auto& p : particles) particleControls.push_back({p, p->rateOverTimeMultiplier});
+    for (const auto& p : particles)
+        particleControls.push_back({p, p->rateOverTimeMultiplier, p->startSize, p->startSpeed});
     ChangeVolume(startVolume);
     initialized = true;
 }
@@ -23,6 +27,10 @@ void Fire::Init() {
 void Fire::ChangeVolume(float v) {
     volume = v;
     for (const ParticleControl& c : particleControls) c.Scale(volume);
+    if (GameObject* g = glow.Get()) {
+        g->SetActive(volume > 0.0f);
+        g->GetTransform().SetLocalScale(glowScale * std::clamp(0.35f + 0.65f * volume, 0.0f, 1.0f));
+    }
 }
 
 glm::vec3 Fire::Position() const {
@@ -37,6 +45,7 @@ void Fire::Blow(glm::vec3 force) {
                                      Position() + Random::InsideUnitSphere(), ForceMode::Force);
     if (volume < 0.05f) {
         ChangeVolume(0.0f);
+        if (ParticleEffect* s = steam.Get()) s->EmitBurst(STEAM_PUFF);
         Trace::Emit("fire_out", {{"name", Owner().Name()}});
         OnTargetDestroy().Raise(*this);
         return;
@@ -48,5 +57,7 @@ void Fire::Reflect(TypeBuilder<Fire>& t) {
     t.Field("applyPush", &Fire::applyPush)
         .Field("startVolume", &Fire::startVolume)
         .Field("volume", &Fire::volume)
-        .Field("deadTime", &Fire::deadTime);
+        .Field("deadTime", &Fire::deadTime)
+        .Field("glow", &Fire::glow)
+        .Field("steam", &Fire::steam);
 }

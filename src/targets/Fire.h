@@ -1,6 +1,7 @@
 #pragma once
-// A burning spot: its volume (0..1) scales how strongly its particle effects emit. Every push
-// of the stream lowers it; below 0.05 the fire goes out at once and raises its destroy event.
+// A burning spot: its volume (0..1) scales how strongly its particle effects emit and how far
+// its ground glow reaches. Every push of the stream lowers it; below 0.05 the fire goes out at
+// once with a puff of steam and raises its destroy event.
 #include <vector>
 
 #include "core/ITarget.h"
@@ -19,10 +20,18 @@ public:
     float volume = 1.0f;
     /// Seconds of continuous spraying (a push per physics step) from volume 1 to 0.
     float deadTime = 5.0f;
+    /// Light the fire throws on the ground under it; scaled by the volume, hidden once out.
+    platform::Ref<platform::GameObject> glow;
+    /// Puffed once when the fire goes out; not scaled by the volume.
+    platform::Ref<platform::ParticleEffect> steam;
+    /// Steam particles of that puff.
+    static constexpr int STEAM_PUFF = 24;
     std::vector<platform::Ref<platform::ParticleEffect>> particles;
     std::vector<ParticleControl> particleControls;
     bool initialized = false;
     platform::Ref<platform::Rigidbody> rb;
+    /// The glow's scale at volume 1.
+    glm::vec3 glowScale{1.0f};
 
     void Awake() override { Init(); }
     void Init();

@@ -3,6 +3,10 @@
 #include <algorithm>
 
 void ParticleControl::Scale(float volume) const {
-    if (platform::ParticleEffect* p = particle.Get())
-        p->rateOverTimeMultiplier = startRate * std::clamp(volume, 0.0f, 1.0f);
+    platform::ParticleEffect* p = particle.Get();
+    if (!p) return;
+    const float v = std::clamp(volume, 0.0f, 1.0f);
+    p->rateOverTimeMultiplier = startRate * v;
+    p->startSize = startSize * (0.4f + 0.6f * v);
+    p->startSpeed = startSpeed * (0.6f + 0.4f * v);
 }

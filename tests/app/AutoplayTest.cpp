@@ -7,6 +7,7 @@
 #include "platform/storage/PreferenceStore.h"
 #include "screens/Leaderboard.h"
 #include "support/Process.h"
+#include "support/StoredProfile.h"
 #include "support/TempDir.h"
 #include "support/TraceReader.h"
 
@@ -58,12 +59,8 @@ TEST_P(AutoplayRun, WinsEveryShippedLevelWithoutErrors) {
         if (r["what"] == "coins") coins += r["amount"].get<int>();
     for (const auto& p : t.OfType("purchase")) coins -= p["price"].get<int>();
     std::string error;
-    std::ifstream in(d.File("data/prefs.json"));
-    const std::string text{std::istreambuf_iterator<char>(in), {}};
-    const auto store = platform::PreferenceStore::Parse(text, error);
-    ASSERT_TRUE(store) << error;
-    const auto profile =
-        nlohmann::json::parse(std::get<std::string>(store->entries.at("user.dat")));
+    const auto profile = StoredProfile(d.File("data"), error);
+    ASSERT_TRUE(profile.is_object()) << error;
     EXPECT_EQ(profile["level"], levels + 1);
     EXPECT_EQ(profile["coins"], coins);
     EXPECT_EQ(store->entries.at(Leaderboard::PLAYER_RANK_KEY),

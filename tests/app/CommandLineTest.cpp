@@ -37,3 +37,36 @@ TEST(CommandLine, RejectsBadValuesWithAClearError) {
         EXPECT_FALSE(error.empty()) << args[0];
     }
 }
+
+TEST(CommandLine, FixedClockWhenAskedOrForACountedScreenshotRun) {
+    struct Case {
+        std::vector<std::string> args;
+        bool fixed;
+    };
+    for (const Case& c : std::vector<Case>{
+             {{}, false},
+             {{"--fixed-clock"}, true},
+             {{"--frames", "180"}, false},
+             {{"--screenshot", "s.png"}, false},
+             {{"--frames", "180", "--screenshot", "s.png"}, true},
+             {{"--levels", "2", "--screenshot", "s.png"}, false},
+         }) {
+        std::string error;
+        const auto cl = CommandLine::Parse(c.args, error);
+        ASSERT_TRUE(cl) << error;
+        EXPECT_EQ(cl->UsesFixedClock(), c.fixed) << ::testing::PrintToString(c.args);
+    }
+}
+
+TEST(CommandLine, AutoplayTakesAnOptionalRewardsWord) {
+    std::string error;
+    const auto rewards = CommandLine::Parse({"--autoplay", "rewards", "--seed", "3"}, error);
+    ASSERT_TRUE(rewards) << error;
+    EXPECT_TRUE(rewards->autoplay && rewards->autoplayRewards);
+    EXPECT_EQ(*rewards->seed, 3u);
+    const auto plain = CommandLine::Parse({"--autoplay", "--seed", "3"}, error);
+    ASSERT_TRUE(plain) << error;
+    EXPECT_TRUE(plain->autoplay);
+    EXPECT_FALSE(plain->autoplayRewards);
+    EXPECT_FALSE(CommandLine::Parse({"--autoplay", "reward"}, error)) << "a misspelt word";
+}

@@ -85,7 +85,7 @@ TEST(HeadlessRun, DamagedStoreIsReportedKeptAsideAndReplacedByAGoodOne) {
         bool reported = false;
         for (const auto& l : t.OfType("log")) reported |= l["level"] == "error";
         EXPECT_TRUE(reported) << damage;
-        EXPECT_TRUE(std::filesystem::exists(d.File("prefs.json.bad"))) << damage;
+        EXPECT_EQ(d.Named("prefs.json.bad.").size(), 1u) << damage;
         EXPECT_EQ(StoredProfile(d)["level"], 1) << damage;
     }
 }
@@ -108,4 +108,15 @@ TEST(HeadlessRun, KillsAtRandomMomentsNeverLeaveAnUnreadableStore) {
     // A clean quit after all that leaves a complete profile.
     ASSERT_EQ(Process::Run({"--headless", "--frames", "3", "--data-dir", d.Path().string()}), 0);
     EXPECT_EQ(StoredProfile(d)["firstOpen"], false);
+}
+
+TEST(HeadlessRun, ALevelPastTheCeilingPlaysAndStoresASaneLevel) {
+    TempDir d;
+    const std::string trace = d.File("trace.jsonl");
+    ASSERT_EQ(Process::Run({"--headless", "--autoplay", "--levels", "2", "--seed", "1", "--level",
+                            "2147483647", "--data-dir", d.Path().string(), "--trace", trace}),
+              0);
+    EXPECT_EQ(StoredProfile(d)["level"], UserData::MAX_LEVEL);
+    TraceReader t(trace);
+    for (const auto& l : t.OfType("level")) EXPECT_GE(l["number"].get<int>(), 1);
 }

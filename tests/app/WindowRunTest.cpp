@@ -1,5 +1,6 @@
 // The real window under a virtual X server: a scripted run writes its last frame, and the
-// picture must show the sky, the scene and the aim cursor where the run says it is.
+// picture must show the sky, the scene and the aim cursor where the run says it is, and at
+// high quality the props' shadows on the ground and the jet leaving the nozzle.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -16,6 +17,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/scene/Resources.h"
@@ -28,20 +30,6 @@ extern char** environ;
 using namespace emberhold::test;
 
 namespace {
-
-std::optional<std::string> FindOnPath(const std::string& program) {
-    const char* path = std::getenv("PATH");
-    std::string dirs = path ? path : "/usr/bin:/bin";
-    size_t start = 0;
-    while (start <= dirs.size()) {
-        const size_t end = std::min(dirs.find(':', start), dirs.size());
-        const std::filesystem::path candidate =
-            std::filesystem::path(dirs.substr(start, end - start)) / program;
-        if (access(candidate.c_str(), X_OK) == 0) return candidate.string();
-        start = end + 1;
-    }
-    return std::nullopt;
-}
 
 // This process's environment for a child that opens a window. Under the leak checker the
 // child does not report at exit: the GL driver and the desktop bus keep a few start-up
@@ -195,21 +183,28 @@ float Difference(glm::vec3 a, glm::vec3 b) {
 
 }  // namespace
 
+// A scripted window run of `frames` frames on its own virtual X server, ending in a screenshot.
+struct ScriptedRun {
+    TempDir dir;
+    std::string shot = dir.File("shot.png");
+    std::string trace = dir.File("trace.jsonl");
+    std::string log = dir.File("run.log");
+    int rc = -1;
+
+    void Play(long frames) {
+        rc = RunProgram({EMBERHOLD_VIRTUAL_DISPLAY, EMBERHOLD_BINARY, "--screenshot", shot,
+                         "--frames", std::to_string(frames), "--autoplay", "--seed", "1",
+                         "--data-dir", dir.File("data"), "--trace", trace},
+                        log);
+    }
+};
+
 TEST(WindowRun, ScriptedRunDrawsSkySceneAndAimCursor) {
-    const auto xvfb = FindOnPath("xvfb-run");
-    ASSERT_TRUE(xvfb) << "xvfb-run is not installed; the window test needs it "
-                         "(scripts/install-deps.sh installs xvfb and xauth)";
-    TempDir d;
-    const std::string shot = d.File("shot.png");
-    const std::string trace = d.File("trace.jsonl");
-    const std::string log = d.File("run.log");
-    const int rc = RunProgram(
-        {*xvfb, "-a", "-s", "-screen 0 1280x1024x24", EMBERHOLD_BINARY, "--screenshot", shot,
-         "--frames", "180", "--autoplay", "--data-dir", d.File("data"), "--trace", trace},
-        log);
-    ASSERT_EQ(rc, 0) << ReadAll(log);
-    const auto pic = LoadPicture(shot);
-    ASSERT_TRUE(pic) << "no readable screenshot; run log:\n" << ReadAll(log);
+    ScriptedRun run;
+    run.Play(180);
+    ASSERT_EQ(run.rc, 0) << ReadAll(run.log);
+    const auto pic = LoadPicture(run.shot);
+    ASSERT_TRUE(pic) << "no readable screenshot; run log:\n" << ReadAll(run.log);
     ASSERT_EQ(pic->width, 540);
     ASSERT_EQ(pic->height, 960);
 
@@ -230,7 +225,7 @@ TEST(WindowRun, ScriptedRunDrawsSkySceneAndAimCursor) {
 
     // The last aim line is the frame the screenshot shows: where its sprite is solid, the
     // picture shows the sprite.
-    const auto aims = TraceReader(trace).OfType("aim");
+    const auto aims = TraceReader(run.trace).OfType("aim");
     ASSERT_FALSE(aims.empty()) << "the run traced no aim position";
     const auto& aim = aims.back();
     const glm::vec2 centre{aim["x"].get<float>(), aim["y"].get<float>()};
@@ -240,6 +235,86 @@ TEST(WindowRun, ScriptedRunDrawsSkySceneAndAimCursor) {
     EXPECT_GE(match.considered, 8) << aim.dump();
     EXPECT_GE(match.Share(), 0.7f) << aim.dump() << ": " << match.matched << " of "
                                    << match.considered << " solid sprite pixels shown";
+}
+
+// The first level's opening view at each quality: the same scripted frames, so the same
+// props stand in the same places; only the drawing differs.
+std::optional<Picture> FirstLevelShot(const std::string& quality, TempDir& d, std::string& log) {
+    const std::string shot = d.File(quality + ".png");
+    log = d.File(quality + ".log");
+    const int rc = RunProgram(
+        {EMBERHOLD_VIRTUAL_DISPLAY, EMBERHOLD_BINARY, "--screenshot", shot, "--frames", "180",
+         "--autoplay", "--quality", quality, "--data-dir", d.File("data-" + quality)},
+        log);
+    return rc == 0 ? LoadPicture(shot) : std::nullopt;
+}
+
+// Grass below the horizon, sunlit and shaded; shaded grass keeps its green but is dark.
+struct Grass {
+    int lit = 0;
+    int shaded = 0;
+    float litGreen = 0.0f;
+    float shadedGreen = 0.0f;
+};
+
+Grass GroundGrass(const Picture& p) {
+    Grass g;
+    for (int y = 0; y < 560; ++y)
+        for (int x = 0; x < p.width; ++x) {
+            const glm::vec3 c = p.At(x, y);
+            if (c.y <= c.x + 12 || c.y <= c.z + 12) continue;
+            if (c.y >= 120) ++g.lit, g.litGreen += c.y;
+            if (c.y < 100) ++g.shaded, g.shadedGreen += c.y;
+        }
+    if (g.lit) g.litGreen /= g.lit;
+    if (g.shaded) g.shadedGreen /= g.shaded;
+    return g;
+}
+
+bool Jet(glm::vec3 c) {
+    return c.z > c.x + 15 && c.z >= 170 && c.y >= 150;
+}
+
+TEST(WindowRun, PropsCastShadowsAtHighQualityAndTheJetLeavesTheNozzle) {
+    TempDir d;
+    std::string highLog, lowLog;
+    const auto high = FirstLevelShot("high", d, highLog);
+    ASSERT_TRUE(high) << ReadAll(highLog);
+    const auto low = FirstLevelShot("low", d, lowLog);
+    ASSERT_TRUE(low) << ReadAll(lowLog);
+
+    // The props' shadows darken the sunlit grass around them; without shadows it stays lit.
+    const Grass shadowed = GroundGrass(*high), flat = GroundGrass(*low);
+    EXPECT_GE(shadowed.lit, 2000);
+    EXPECT_GE(shadowed.shaded, 300) << "no shadow on the lit ground";
+    EXPECT_LT(shadowed.shadedGreen, 0.6f * shadowed.litGreen);
+    EXPECT_LT(flat.shaded, shadowed.shaded / 4) << "shadows drawn at low quality";
+
+    // The nozzle sits low on the right; the jet's pale blue leaves it toward the aim.
+    int jet = 0;
+    for (int y = 300; y < 480; ++y)
+        for (int x = 330; x < 520; ++x) jet += Jet(high->At(x, y));
+    EXPECT_GE(jet, 150) << "no jet near the nozzle";
+}
+
+// The fixed clock makes what a frame shows independent of the machine's load: two runs at once,
+// each on its own server, draw the same last frame with the aim in the same place.
+TEST(WindowRun, TwoScriptedRunsAtOnceShowTheSameFrame) {
+    ScriptedRun a;
+    ScriptedRun b;
+    std::thread other([&] { b.Play(150); });
+    a.Play(150);
+    other.join();
+    ASSERT_EQ(a.rc, 0) << ReadAll(a.log);
+    ASSERT_EQ(b.rc, 0) << ReadAll(b.log);
+    const auto pa = LoadPicture(a.shot);
+    const auto pb = LoadPicture(b.shot);
+    ASSERT_TRUE(pa && pb) << ReadAll(a.log) << ReadAll(b.log);
+    EXPECT_TRUE(pa->rgb == pb->rgb) << "the two runs' last frames differ";
+    const auto aimsA = TraceReader(a.trace).OfType("aim");
+    const auto aimsB = TraceReader(b.trace).OfType("aim");
+    ASSERT_FALSE(aimsA.empty());
+    EXPECT_EQ(aimsA, aimsB);
 }
 
 TEST(WindowRun, WithoutADisplayItSaysToRunHeadlessAndExitsWithTwo) {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/EventManager.h"
 #include "platform/scene/GameObject.h"
+#include "platform/storage/SetAside.h"
 #include "progression/Profile.h"
 #include "progression/UserSettings.h"
 #include "support/LogCapture.h"
@@ -19,6 +22,15 @@ public:
 
 std::string Stored(SceneFixture& f) {
     return f.Prefs().GetString(Profile::SAVE_NAME);
+}
+
+// The one set-aside copy of the record; fails the test when there is not exactly one.
+std::string CopyOfRecord(SceneFixture& f) {
+    std::vector<std::string> copies;
+    for (const auto& key : f.Prefs().Keys())
+        if (platform::SetAside::IsCopyOf(key, Profile::SAVE_NAME)) copies.push_back(key);
+    EXPECT_EQ(copies.size(), 1u);
+    return copies.empty() ? "" : copies.front();
 }
 
 }  // namespace
@@ -87,6 +99,12 @@ TEST(Profile, ReadsStoredRecordsKeepingDefaultsForWhatIsMissingOrWrong) {
              Case{R"({"level":3.5,"keyAmount":2})", 1, 0, 2, true, 1},
              Case{R"([1,2,3])", 1, 0, 0, true, 1},
              Case{"{\"coins\":5,", 1, 0, 0, true, 1},
+             Case{R"({"coins":2147483647,"level":2147483647,"keyAmount":3})", 1'000'000,
+                  1'000'000'000, 3, true, 2},
+             Case{R"({"coins":-1,"level":-5,"keyAmount":2000000,"unlockSkinIndex":-3})", 1, 0,
+                  1'000'000, true, 4},
+             Case{R"({"level":2,"currentSkin":99,"ownedSkins":[1,-1,42],"skinProgress":1e308})", 2,
+                  0, 0, true, 4},
          }) {
         SceneFixture f;
         f.Prefs().SetString(Profile::SAVE_NAME, c.stored);
@@ -107,8 +125,41 @@ TEST(Profile, UnreadableRecordIsKeptAsideBeforeItIsOverwritten) {
     Profile* p = Profile::Instance();
     p->SetCoins(3);
     f.Step();
-    EXPECT_EQ(f.Prefs().GetString("user.dat.bad"), "garbage{");
+    const std::string copy = CopyOfRecord(f);
+    EXPECT_EQ(f.Prefs().GetString(copy), "garbage{");
     EXPECT_NE(Stored(f).find("\"coins\":3"), std::string::npos);
+}
+
+TEST(Profile, ARecordStoredAsABareNumberKeepsItsValueInItsCopy) {
+    SceneFixture f;
+    f.Prefs().SetInt(Profile::SAVE_NAME, 42);
+    LogCapture logs;
+    EXPECT_EQ(Profile::Instance()->Level(), 1);
+    EXPECT_TRUE(logs.HasError({"user.dat", "not a JSON object", "user.dat.bad."}));
+    EXPECT_EQ(f.Prefs().GetInt(CopyOfRecord(f), -1), 42);
+}
+
+TEST(Profile, OutOfRangeValuesAreHeldToTheirRangeAndTheRestOfTheRecordKept) {
+    SceneFixture f;
+    f.Prefs().SetString(Profile::SAVE_NAME,
+                        R"({"vip":true,"coins":2147483647,"currentSkin":-1,"ownedSkins":[2,9,3]})");
+    LogCapture logs;
+    Profile* p = Profile::Instance();
+    EXPECT_TRUE(p->VIP());
+    EXPECT_EQ(p->Coins(), UserData::MAX_COINS);
+    EXPECT_EQ(p->CurrentSkin(), PlayerSkin::Default);
+    EXPECT_EQ(p->data.ownedSkins, (std::vector<PlayerSkin>{PlayerSkin::Lee, PlayerSkin::Police}));
+    EXPECT_TRUE(logs.HasError({"user.dat", "coins", "2147483647", "1000000000"}));
+    EXPECT_TRUE(logs.HasError({"user.dat", "ownedSkins", "9", "dropped"}));
+
+    p->SetLevel(std::numeric_limits<int>::max());
+    EXPECT_EQ(p->Level(), UserData::MAX_LEVEL);
+    p->SetLevel(p->Level() + 1);
+    EXPECT_EQ(p->Level(), UserData::MAX_LEVEL);
+    p->SetCoins(-5);
+    EXPECT_EQ(p->Coins(), 0);
+    p->SetSkinProgress(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(p->SkinProgress(), 0.0f);
 }
 
 TEST(Profile, ClearUserDataEmptiesTheStoreButKeepsTheRecordInMemory) {

@@ -4,6 +4,7 @@
 
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
+#include "platform/storage/SetAside.h"
 #include "progression/Profile.h"
 #include "progression/ShopManager.h"
 #include "support/LogCapture.h"
@@ -153,7 +154,11 @@ TEST(ShopManager, UnreadableRecordStartsFreshAndIsKeptAside) {
         EXPECT_EQ(shop.data.owned, std::vector<std::string>{"Default"}) << stored;
         EXPECT_EQ(shop.CurrentSkin(), "Default") << stored;
         EXPECT_TRUE(logs.HasError({"shop_save", "not a JSON object"})) << stored;
-        EXPECT_EQ(f.Prefs().GetString("shop_save.bad"), stored);
+        std::vector<std::string> copies;
+        for (const auto& key : f.Prefs().Keys())
+            if (platform::SetAside::IsCopyOf(key, ShopManager::SAVE_NAME)) copies.push_back(key);
+        ASSERT_EQ(copies.size(), 1u) << stored;
+        EXPECT_EQ(f.Prefs().GetString(copies.front()), stored);
         EXPECT_EQ(Stored(f), R"({"owned":["Default"],"currentSkin":"Default"})");
     }
     SceneFixture f;

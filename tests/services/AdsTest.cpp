@@ -193,6 +193,24 @@ TEST_F(AdsTest, RewardedAdAnswersTrueWhenItClosesAndRestartsTheGap) {
     EXPECT_TRUE(Actions(AdType::Interstitial).empty());
 }
 
+// Callers such as the skip wait behind the loading shield for the answer.
+TEST_F(AdsTest, RewardedAdThatFailsToShowAnswersFalseOnceWithTheNotice) {
+    Ads& ads = StartAds();
+    services.ads.SetShowFailure(AdFormat::Rewarded, true);
+    std::vector<bool> answers;
+    SceneMaster::Instance()->ShowLoading(1.0f, true);
+    ads.ShowRewardedAd([&](bool ok) { answers.push_back(ok); }, "skip_level");
+    EXPECT_TRUE(answers.empty());
+    Step();  // the failure event
+    EXPECT_EQ(answers, (std::vector{false}));
+    EXPECT_FALSE(ads.RewardCallback);
+    EXPECT_EQ(services.android.toasts, (std::vector<std::string>{Ads::NO_AD_NOTICE}));
+    EXPECT_FALSE(services.ads.Screen());
+    Step(20);  // the panel's 0.2 s fade
+    EXPECT_FALSE(LoadingShown());
+    EXPECT_EQ(answers, (std::vector{false}));
+}
+
 TEST_F(AdsTest, SecondRewardedAdInARowAnswersFalseWithTheNotice) {
     Ads& ads = StartAds();
     std::vector<bool> answers;

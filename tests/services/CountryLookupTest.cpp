@@ -18,6 +18,7 @@
 #include "platform/scene/Resources.h"
 #include "services/Ads.h"
 #include "services/ServicesFixture.h"
+#include "support/ScriptedServer.h"
 
 namespace emberhold::test {
 namespace {
@@ -154,6 +155,19 @@ TEST_F(CountryLookupTest, OtherCountryKeepsTheConfiguredAds) {
     EXPECT_EQ(Stored(), "de");
     EXPECT_EQ(InterstitialUnit(), CONFIGURED_INTERSTITIAL);
     EXPECT_FALSE(Sent("use_test_ads_de"));
+}
+
+TEST_F(CountryLookupTest, AServerDrippingItsHeadersCannotHoldTheAdNetworkBack) {
+    // Far longer than the lookup's total time; only that deadline ends the lookup early.
+    ScriptedServer dripping([](ScriptedServer::Connection& c) {
+        c.ReadRequest();
+        c.Send("HTTP/1.1 200 OK\r\n");
+        c.Drip("X-Slow: " + std::string(400, 'a') + "\r\n\r\n", std::chrono::milliseconds(50));
+    });
+    UseGeolocationUrl(dripping.Url("/"));
+    ASSERT_TRUE(StartAndWait());
+    EXPECT_EQ(Ads::UserCountryCode, "");
+    EXPECT_TRUE(Logged("Error: reply took longer than 2 s"));
 }
 
 // One start of the game's services on `store`, as a fresh run does; the country code after it.

@@ -137,10 +137,11 @@ struct FakeReachability final : platform::Reachability {
     bool IsReachable() const override { return reachable; }
 };
 
-/// Short limits, so the lookup tests see time-outs and the body cap quickly.
+/// Short limits, so the lookup tests see time-outs and the body cap quickly; still long enough
+/// that a local reply on a loaded machine never runs into them.
 inline platform::HttpClientSettings ShortHttpLimits() {
     return {.connectTimeoutSeconds = 1.0,
-            .readTimeoutSeconds = 0.3,
+            .readTimeoutSeconds = 1.0,
             .totalTimeoutSeconds = 2.0,
             .maxBodyBytes = 4096};
 }

@@ -82,3 +82,33 @@ TEST(Fire, SeveralCollidersPushedEachStepGoOutProportionallyFaster) {
     Fire& fire = MakeFire("fire", true);
     EXPECT_EQ(PushesUntilOut(f, fire, 3), 240);  // the same pushes, a third of the steps
 }
+
+TEST(Fire, AWeakerFireShrinksItsFlamesAndGlowAndPuffsSteamWhenOut) {
+    SceneFixture f;
+    auto obj = std::make_unique<GameObject>("fire");
+    auto& flames = obj->AddComponent<platform::ParticleEffect>();
+    flames.startSize = 1.0f;
+    flames.startSpeed = 2.0f;
+    GameObject& glow = obj->AdoptChild(std::make_unique<GameObject>("glow"));
+    glow.GetTransform().SetLocalScale(glm::vec3(2.0f));
+    auto& steam = obj->AdoptChild(std::make_unique<GameObject>("steam"))
+                      .AddComponent<platform::ParticleEffect>();
+    steam.rateOverTime = 0.0f;
+    steam.maxParticles = 40;
+    auto& made = obj->AddComponent<Fire>();
+    made.glow = &glow;
+    made.steam = &steam;
+    Fire& fire = *GameObject::Create("holder").AdoptChild(std::move(obj)).GetComponent<Fire>();
+    fire.Init();
+
+    fire.ChangeVolume(0.5f);
+    EXPECT_FLOAT_EQ(flames.startSize, 0.7f);
+    EXPECT_FLOAT_EQ(flames.startSpeed, 1.6f);
+    EXPECT_FLOAT_EQ(glow.GetTransform().LocalScale().x, 2.0f * 0.675f);
+    EXPECT_FLOAT_EQ(steam.startSize, 1.0f) << "the steam is not the fire's to scale";
+    EXPECT_EQ(steam.ParticleCount(), 0u);
+
+    PushesUntilOut(f, fire);
+    EXPECT_FALSE(glow.ActiveSelf());
+    EXPECT_EQ(steam.ParticleCount(), static_cast<size_t>(Fire::STEAM_PUFF));
+}

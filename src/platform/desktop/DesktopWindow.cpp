@@ -107,6 +107,7 @@ WindowEvents DesktopWindow::Poll(Input& input) {
                 e.key.keysym.scancode == SDL_SCANCODE_AC_BACK)
                 out.togglePause = true;
             if (e.key.keysym.scancode == SDL_SCANCODE_F1) out.toggleDevOverlay = true;
+            if (e.key.keysym.scancode == SDL_SCANCODE_Q) out.toggleQuality = true;
         }
         if (e.type == SDL_CONTROLLERDEVICEADDED && !SDL_GameControllerOpen(e.cdevice.which))
             Log::Warn("cannot open game pad {}: {}", e.cdevice.which, SDL_GetError());

@@ -23,6 +23,8 @@ struct WindowEvents {
     bool quit = false;
     /// Escape: pause or resume.
     bool togglePause = false;
+    /// Q: switch the drawing quality.
+    bool toggleQuality = false;
     /// F1: show or hide the developer overlay.
     bool toggleDevOverlay = false;
     /// The window lost or regained the keyboard focus.

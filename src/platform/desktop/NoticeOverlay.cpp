@@ -1,6 +1,9 @@
 #include "platform/desktop/NoticeOverlay.h"
 
 #include <algorithm>
+#include <string>
+
+#include <fmt/format.h>
 
 namespace platform {
 namespace {
@@ -10,7 +13,7 @@ constexpr float PAD_UNITS = 22.0f;
 constexpr float BOTTOM_UNITS = 110.0f;
 constexpr glm::vec4 PILL_COLOR{0.1f, 0.1f, 0.12f, 0.86f};
 
-void DrawPaused(GlUiPainter& painter, glm::ivec2 screen, float s) {
+void DrawPaused(GlUiPainter& painter, glm::ivec2 screen, float s, RenderQuality quality) {
     const glm::vec2 size(screen);
     painter.Rect({{0.0f, 0.0f}, size}, {0.02f, 0.03f, 0.06f, 0.55f});
     TextStyle title;
@@ -21,6 +24,8 @@ void DrawPaused(GlUiPainter& painter, glm::ivec2 screen, float s) {
     hint.color = {0.92f, 0.94f, 1.0f, 1.0f};
     painter.DrawText("Esc to resume", {{0.0f, size.y * 0.5f - 60.0f * s}, {size.x, 40.0f * s}},
                      hint);
+    const std::string line = fmt::format("Q: quality {}", RenderQualityName(quality));
+    painter.DrawText(line, {{0.0f, size.y * 0.5f - 110.0f * s}, {size.x, 40.0f * s}}, hint);
 }
 
 }  // namespace
@@ -30,11 +35,12 @@ float NoticeOverlay::UiScale(glm::ivec2 screen) {
 }
 
 void NoticeOverlay::Draw(GlUiPainter& painter, glm::ivec2 screen,
-                         std::span<const ToastNotice> notices, bool paused, GlDrawStats& stats) {
+                         std::span<const ToastNotice> notices, bool paused, RenderQuality quality,
+                         GlDrawStats& stats) {
     if (notices.empty() && !paused) return;
     const float s = UiScale(screen);
     painter.Begin(screen);
-    if (paused) DrawPaused(painter, screen, s);
+    if (paused) DrawPaused(painter, screen, s, quality);
     float y = BOTTOM_UNITS * s;
     for (auto it = notices.rbegin(); it != notices.rend(); ++it) {
         TextStyle style;

@@ -61,8 +61,29 @@ void Log::SetQuiet(bool quiet) {
     State().stderrSink->set_level(quiet ? spdlog::level::warn : spdlog::level::trace);
 }
 
-void Log::Write(LogLevel level, std::string_view message) {
+std::string Log::Escaped(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7f) {
+            out.push_back(c);
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else {
+            out += fmt::format("\\x{:02x}", byte);
+        }
+    }
+    return out;
+}
+
+void Log::Write(LogLevel level, std::string_view raw) {
     auto& s = State();
+    const std::string message = Escaped(raw);
     switch (level) {
         case LogLevel::Info:
             s.logger->info(message);
@@ -76,12 +97,11 @@ void Log::Write(LogLevel level, std::string_view message) {
     }
     s.logger->flush();
     if (level != LogLevel::Info) {
-        Trace::Emit("log", {{"level", LevelName(level)}, {"message", std::string(message)}});
+        Trace::Emit("log", {{"level", LevelName(level)}, {"message", message}});
     }
     if (!s.listeners.empty()) {
-        const std::string text(message);
         auto listeners = s.listeners;  // a listener may remove itself
-        for (auto& [id, fn] : listeners) fn(level, text);
+        for (auto& [id, fn] : listeners) fn(level, message);
     }
 }
 

@@ -20,7 +20,11 @@ public:
     /// Lowers stderr output to warnings and errors (tests and benchmarks keep quiet).
     static void SetQuiet(bool quiet);
 
+    /// Writes one line to every sink, the trace and the listeners, control characters escaped.
     static void Write(LogLevel level, std::string_view message);
+    /// `text` with control characters escaped (\n, \r, \t, \xNN), so stored text put into a
+    /// message can never split or forge a log line.
+    static std::string Escaped(std::string_view text);
 
     template <class... Args>
     static void Info(fmt::format_string<Args...> f, Args&&... args) {

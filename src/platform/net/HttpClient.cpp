@@ -6,6 +6,7 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <mutex>
 #include <optional>
 #include <string_view>
@@ -16,6 +17,7 @@
 #include <httplib.h>
 
 #include "platform/diagnostics/MainThreadQueue.h"
+#include "platform/storage/JsonFile.h"
 
 namespace platform {
 namespace {
@@ -103,13 +105,41 @@ void SetTimeout(double seconds, const std::function<void(time_t, time_t)>& set) 
     set(whole, static_cast<time_t>(std::lround((clamped - whole) * 1e6)));
 }
 
-std::optional<std::size_t> DeclaredLength(const httplib::Response& response) {
-    if (!response.has_header("Content-Length")) return std::nullopt;
+// The declared body length: nullopt when none is declared, false in `valid` when the header is
+// anything but one plain decimal number (httplib would read "abc" as 0 and "-1" as 2^64-1).
+std::optional<std::size_t> DeclaredLength(const httplib::Response& response, bool& valid) {
+    valid = true;
+    const std::size_t count = response.get_header_value_count("Content-Length");
+    if (count == 0) return std::nullopt;
     const std::string text = response.get_header_value("Content-Length");
     std::size_t length = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), length);
-    if (ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    valid = count == 1 && !text.empty() && ec == std::errc{} && end == text.data() + text.size();
     return length;
+}
+
+std::size_t HeaderBytes(const httplib::Response& response) {
+    std::size_t bytes = response.reason.size();
+    for (const auto& [name, value] : response.headers) bytes += name.size() + value.size() + 4;
+    return bytes;
+}
+
+bool IsRedirect(int status) {
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+// `location` made absolute against the URL it came from.
+std::string Resolve(const SplitUrl& from, const std::string& location) {
+    if (location.find("://") != std::string::npos) return location;
+    const std::string scheme = from.origin.substr(0, from.origin.find("://"));
+    if (location.starts_with("//")) return scheme + ":" + location;
+    if (location.starts_with("/")) return from.origin + location;
+    const std::string path = from.target.substr(0, from.target.find('?'));
+    return from.origin + path.substr(0, path.rfind('/') + 1) + location;
+}
+
+std::string SchemeOf(const SplitUrl& url) {
+    return url.origin.substr(0, url.origin.find("://"));
 }
 
 }  // namespace
@@ -132,24 +162,80 @@ struct HttpClient::Job {
 
 namespace {
 
+// Stops the request once the total time is up, whatever it is doing: connecting, in TLS, waiting
+// for headers or reading the body. httplib only honours a stop while a request is in flight, so
+// the stop is repeated until the request gives up.
+class Watch {
+public:
+    Watch(double seconds, std::mutex& jobMutex, httplib::Client*& active)
+        : deadline_(std::chrono::steady_clock::now() +
+                    std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                        std::chrono::duration<double>(seconds))),
+          thread_([this, &jobMutex, &active] { Run(jobMutex, active); }) {}
+
+    ~Watch() {
+        {
+            std::lock_guard lock(mutex_);
+            done_ = true;
+        }
+        wake_.notify_all();
+        thread_.join();
+    }
+
+    Watch(const Watch&) = delete;
+    Watch& operator=(const Watch&) = delete;
+
+    /// True once the total time has run out.
+    bool Expired() const { return expired_; }
+
+private:
+    void Run(std::mutex& jobMutex, httplib::Client*& active) {
+        std::unique_lock lock(mutex_);
+        if (wake_.wait_until(lock, deadline_, [this] { return done_; })) return;
+        expired_ = true;
+        while (!done_) {
+            lock.unlock();
+            {
+                std::lock_guard job(jobMutex);
+                if (active) active->stop();
+            }
+            lock.lock();
+            wake_.wait_for(lock, std::chrono::milliseconds(20), [this] { return done_; });
+        }
+    }
+
+    const std::chrono::steady_clock::time_point deadline_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool done_ = false;
+    std::atomic<bool> expired_{false};
+    std::thread thread_;
+};
+
 struct Transfer {
     std::string body;
     int status = 0;
+    std::string location;
     bool overCap = false;
-    bool tooSlow = false;
+    bool badLength = false;
+    bool hugeHeaders = false;
 };
 
 HttpResult Classify(const httplib::Result& result, const Transfer& transfer, bool cancelled,
-                    const HttpClientSettings& settings) {
+                    bool expired, const HttpClientSettings& settings) {
     HttpResult out;
     out.status = transfer.status;
-    if (transfer.overCap) {
-        out.outcome = HttpOutcome::DataError;
-        out.error = fmt::format("reply body larger than {} bytes", settings.maxBodyBytes);
-    } else if (cancelled) {
+    if (cancelled) {
         out.error = "request cancelled";
-    } else if (transfer.tooSlow) {
+    } else if (expired) {
         out.error = fmt::format("reply took longer than {} s", settings.totalTimeoutSeconds);
+    } else if (transfer.overCap || transfer.badLength || transfer.hugeHeaders) {
+        out.outcome = HttpOutcome::DataError;
+        out.error =
+            transfer.overCap ? fmt::format("reply body larger than {} bytes", settings.maxBodyBytes)
+            : transfer.badLength
+                ? std::string("malformed Content-Length header")
+                : fmt::format("reply headers larger than {} bytes", settings.maxHeaderBytes);
     } else if (!result) {
         out.error = fmt::format("request failed: {}", httplib::to_string(result.error()));
     } else {
@@ -162,39 +248,48 @@ HttpResult Classify(const httplib::Result& result, const Transfer& transfer, boo
     return out;
 }
 
-HttpResult Fetch(const SplitUrl& url, const HttpClientSettings& settings, std::mutex& jobMutex,
-                 httplib::Client*& active, const std::atomic<bool>& cancelled) {
-    httplib::Client client(url.origin);
-    if (!client.is_valid()) return {HttpOutcome::ConnectionError, 0, "", "invalid address"};
+void Configure(httplib::Client& client, const HttpClientSettings& settings) {
     SetTimeout(settings.connectTimeoutSeconds,
                [&](time_t s, time_t us) { client.set_connection_timeout(s, us); });
     SetTimeout(settings.readTimeoutSeconds, [&](time_t s, time_t us) {
         client.set_read_timeout(s, us);
         client.set_write_timeout(s, us);
     });
-    client.set_follow_location(true);
+    // Redirects are followed here, where their number and scheme are checked.
+    client.set_follow_location(false);
 #ifdef CPPHTTPLIB_OPENSSL_SUPPORT
     client.enable_server_certificate_verification(true);
 #endif
+}
+
+// One GET of one URL, no redirects followed.
+HttpResult FetchOnce(const SplitUrl& url, const HttpClientSettings& settings, const Watch& watch,
+                     std::mutex& jobMutex, httplib::Client*& active,
+                     const std::atomic<bool>& cancelled, std::string& location) {
+    httplib::Client client(url.origin);
+    if (!client.is_valid()) return {HttpOutcome::ConnectionError, 0, "", "invalid address"};
+    Configure(client, settings);
     {
         std::lock_guard lock(jobMutex);
         if (cancelled) return {HttpOutcome::ConnectionError, 0, "", "request cancelled"};
         active = &client;
     }
     Transfer transfer;
-    const auto deadline = std::chrono::steady_clock::now() +
-                          std::chrono::duration<double>(settings.totalTimeoutSeconds);
     auto onHeaders = [&](const httplib::Response& response) {
         transfer.status = response.status;
-        const auto length = DeclaredLength(response);
+        if (IsRedirect(response.status)) transfer.location = response.get_header_value("Location");
+        bool validLength = true;
+        const auto length = DeclaredLength(response, validLength);
+        transfer.badLength = !validLength;
+        transfer.hugeHeaders = HeaderBytes(response) > settings.maxHeaderBytes;
         transfer.overCap = length && *length > settings.maxBodyBytes;
-        return !transfer.overCap && !cancelled;
+        return !transfer.overCap && !transfer.badLength && !transfer.hugeHeaders && !cancelled &&
+               !watch.Expired();
     };
     auto onData = [&](const char* data, std::size_t size) {
-        if (cancelled) return false;
+        if (cancelled || watch.Expired()) return false;
         transfer.overCap = transfer.body.size() + size > settings.maxBodyBytes;
-        transfer.tooSlow = std::chrono::steady_clock::now() > deadline;
-        if (transfer.overCap || transfer.tooSlow) return false;
+        if (transfer.overCap) return false;
         transfer.body.append(data, size);
         return true;
     };
@@ -203,7 +298,31 @@ HttpResult Fetch(const SplitUrl& url, const HttpClientSettings& settings, std::m
         std::lock_guard lock(jobMutex);
         active = nullptr;
     }
-    return Classify(result, transfer, cancelled, settings);
+    location = result && !transfer.location.empty() ? transfer.location : "";
+    return Classify(result, transfer, cancelled, watch.Expired(), settings);
+}
+
+// Follows redirects itself: at most maxRedirects, each on the request's own scheme, so a reply
+// can neither loop for ever nor send the request to file:, another scheme or plain http.
+HttpResult Fetch(const SplitUrl& first, const HttpClientSettings& settings, std::mutex& jobMutex,
+                 httplib::Client*& active, const std::atomic<bool>& cancelled) {
+    const Watch watch(settings.totalTimeoutSeconds, jobMutex, active);
+    SplitUrl url = first;
+    for (int hop = 0;; ++hop) {
+        std::string location;
+        HttpResult result = FetchOnce(url, settings, watch, jobMutex, active, cancelled, location);
+        if (location.empty()) return result;
+        if (hop == settings.maxRedirects)
+            return {HttpOutcome::ProtocolError, result.status, "",
+                    fmt::format("more than {} redirects", settings.maxRedirects)};
+        std::string error;
+        const auto next = Split(Resolve(url, location), error);
+        if (!next || SchemeOf(*next) != SchemeOf(first))
+            return {HttpOutcome::ProtocolError, result.status, "",
+                    fmt::format("redirect refused: only {} addresses may follow, got {}",
+                                SchemeOf(first), JsonFile::Quoted(location))};
+        url = *next;
+    }
 }
 
 void Deliver(std::weak_ptr<bool> alive, HttpRequester::Callback onDone, HttpResult result) {

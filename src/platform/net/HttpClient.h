@@ -17,10 +17,15 @@ struct HttpClientSettings {
     double connectTimeoutSeconds = 5.0;
     /// Longest wait for any single read or write on the connection (s).
     double readTimeoutSeconds = 10.0;
-    /// Longest time for the whole reply, so a server trickling bytes cannot hold a request (s).
+    /// Longest time for the whole request, redirects included, from connecting to the last body
+    /// byte, so a server trickling bytes cannot hold a request (s).
     double totalTimeoutSeconds = 30.0;
     /// Largest reply body taken in (bytes); a larger one aborts the request with a DataError.
     std::size_t maxBodyBytes = 1 << 20;
+    /// Largest reply headers taken in (bytes); larger ones abort the request with a DataError.
+    std::size_t maxHeaderBytes = 64 * 1024;
+    /// Most redirects followed; one more ends the request with a ProtocolError.
+    int maxRedirects = 5;
 };
 
 class HttpClient final : public HttpRequester {
@@ -34,7 +39,8 @@ public:
 
     /// Starts a GET on a worker thread. Only absolute http:// and https:// URLs are requested;
     /// anything else yields a ConnectionError result (still delivered on the main thread).
-    /// Redirects are followed. Main thread only.
+    /// Redirects are followed up to maxRedirects, only to the URL's own scheme. A malformed
+    /// Content-Length is a DataError. Main thread only.
     void Get(const std::string& url, Callback onDone) override;
 
     /// Requests whose worker has not finished yet.

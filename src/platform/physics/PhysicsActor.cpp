@@ -187,7 +187,10 @@ void PhysicsActor::ApplySettings(const BodySettings& s) {
         body->setMassProps(0.0f, btVector3(0, 0, 0));
     } else {
         float mass = s.mass;
-        if (!std::isfinite(mass) || mass <= 0.0f) {
+        if (!std::isfinite(mass)) {
+            Log::Error("{}: Rigidbody.mass is not finite or out of range; using 1", object->Path());
+            mass = 1.0f;
+        } else if (mass <= 0.0f) {
             Log::Error("{}: Rigidbody.mass {} must be above 0; using 1", object->Path(), mass);
             mass = 1.0f;
         }

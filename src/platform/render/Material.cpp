@@ -29,6 +29,10 @@ bool FieldCodec<Material>::Read(const nlohmann::json& j, Material& v, FieldReadC
             ok = ReadKey(value, "textureOffset", m.textureOffset, ctx);
         } else if (key == "scrollSpeed") {
             ok = ReadKey(value, "scrollSpeed", m.scrollSpeed, ctx);
+        } else if (key == "tiling") {
+            ok = ReadKey(value, "tiling", m.tiling, ctx);
+            if (ok && !(m.tiling >= 0.0f))
+                ctx.error = "tiling: must be 0 or more metres", ok = false;
         } else if (key == "transparent") {
             ok = ReadKey(value, "transparent", m.transparent, ctx);
         } else {

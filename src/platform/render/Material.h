@@ -17,12 +17,15 @@ struct Material {
     glm::vec2 textureOffset{0.0f};
     /// Uv units per second the texture drifts by on its own, on game time.
     glm::vec2 scrollSpeed{0.0f};
+    /// Metres per repeat of the texture laid over the surface in world space; 0 keeps the
+    /// mesh's own uvs.
+    float tiling = 0.0f;
     /// Drawn after opaque meshes with alpha blending and without depth writes.
     bool transparent = false;
 };
 
-/// Materials in files: {"color", "texture", "textureOffset", "scrollSpeed", "transparent"}, each
-/// optional (defaults above); any other key is an error.
+/// Materials in files: {"color", "texture", "textureOffset", "scrollSpeed", "tiling",
+/// "transparent"}, each optional (defaults above); any other key is an error.
 template <>
 struct FieldCodec<Material> {
     static bool Read(const nlohmann::json& j, Material& v, FieldReadContext& ctx);

@@ -111,6 +111,10 @@ void ParticleEffect::RunEmission(float seconds) {
     }
 }
 
+void ParticleEffect::EmitBurst(int count) {
+    for (int i = 0; i < count; ++i) Emit();
+}
+
 void ParticleEffect::Emit() {
     if (particles_.size() >= capacity_) return;
     glm::vec3 local(0.0f), dir(0.0f, 0.0f, 1.0f);

@@ -96,6 +96,8 @@ public:
     float EmissionRate() const;
     /// Ages, moves and emits for `seconds`; Update calls it with the frame time.
     void Simulate(float seconds);
+    /// Emits `count` particles at once (as many as fit), playing or not.
+    void EmitBurst(int count);
 
     /// Every enabled effect on an active object, in the order they were enabled.
     static const std::vector<ParticleEffect*>& All();

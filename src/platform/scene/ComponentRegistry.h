@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -48,7 +49,18 @@ public:
         FieldInfo f;
         f.name = name;
         f.read = [member](void* o, const nlohmann::json& j, FieldReadContext& ctx) {
-            return FieldCodec<V>::Read(j, static_cast<T*>(o)->*member, ctx);
+            V& field = static_cast<T*>(o)->*member;
+            if constexpr (std::is_copy_assignable_v<V>) {
+                // A failed read leaves the field as it was and queues none of its references.
+                V kept = field;
+                const auto queued = ctx.references.size();
+                if (FieldCodec<V>::Read(j, field, ctx)) return true;
+                ctx.references.erase(ctx.references.begin() + queued, ctx.references.end());
+                field = std::move(kept);
+                return false;
+            } else {
+                return FieldCodec<V>::Read(j, field, ctx);
+            }
         };
         if constexpr (RemappedField<V>) {
             f.remap = [member](void* o, const RemapFn& remap) {

@@ -2,7 +2,9 @@
 // How one field value is read from a scene file and remapped when a tree is copied.
 // Specialise FieldCodec<V> for a new value type; EnumNames<E> gives an enum its names.
 #include <array>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -57,7 +59,9 @@ namespace detail {
 inline bool ReadFloats(const nlohmann::json& j, float* out, size_t min, size_t max) {
     if (!j.is_array() || j.size() < min || j.size() > max) return false;
     for (size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number()) return false;
+        if (!j[i].is_number() ||
+            !(std::fabs(j[i].get<double>()) <= std::numeric_limits<float>::max()))
+            return false;
         out[i] = j[i].get<float>();
     }
     return true;
@@ -90,7 +94,11 @@ struct FieldCodec<V, std::enable_if_t<std::is_arithmetic_v<V> && !std::is_same_v
             }
         } else {
             if (!j.is_number()) return ctx.error = "expected a number", false;
-            v = j.get<V>();
+            const double n = j.get<double>();
+            if (!std::isfinite(n) ||
+                std::fabs(n) > static_cast<double>(std::numeric_limits<V>::max()))
+                return ctx.error = fmt::format("{} is not finite or out of range", j.dump()), false;
+            v = static_cast<V>(n);
         }
         return true;
     }

@@ -7,6 +7,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/ObjectCloner.h"
 #include "platform/scene/Resources.h"
+#include "platform/storage/JsonFile.h"
 
 namespace platform {
 namespace {
@@ -40,16 +41,9 @@ public:
     }
 
 private:
+    // Objects that cannot be built are refused before any of their fields queue a reference.
     std::unique_ptr<GameObject> ReadObject(const nlohmann::json& j, const std::string& parentPath,
                                            int depth) {
-        const size_t refMark = ctx_.references.size();
-        auto obj = ReadObjectBody(j, parentPath, depth);
-        if (!obj) ctx_.references.resize(refMark);  // drop references into the skipped subtree
-        return obj;
-    }
-
-    std::unique_ptr<GameObject> ReadObjectBody(const nlohmann::json& j,
-                                               const std::string& parentPath, int depth) {
         if (!j.is_object()) {
             Report(parentPath.empty() ? "(top level)" : parentPath,
                    "an object entry must be a JSON object; skipped");
@@ -64,7 +58,7 @@ private:
         const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
         if (depth > MAX_DEPTH) return Skip(path, "nested too deeply");
         for (auto it = j.begin(); it != j.end(); ++it)
-            if (!OBJECT_KEYS.count(it.key())) return Skip(path, "unknown key \"" + it.key() + "\"");
+            if (!OBJECT_KEYS.count(it.key())) Fail(path, "unknown key \"" + it.key() + "\"");
 
         std::unique_ptr<GameObject> obj;
         if (j.contains("prefab")) {
@@ -74,11 +68,16 @@ private:
             obj = std::make_unique<GameObject>(name);
         }
         obj->SetName(name);
-        if (!ReadHeader(j, *obj, path) || !ReadComponents(j, *obj, path)) return nullptr;
+        ReadHeader(j, *obj, path);
+        ReadComponents(j, *obj, path);
         if (j.contains("children")) {
-            if (!j["children"].is_array()) return Skip(path, "\"children\" must be an array");
-            for (const auto& c : j["children"])
-                if (auto child = ReadObject(c, path, depth + 1)) obj->AdoptChild(std::move(child));
+            if (!j["children"].is_array()) {
+                Fail(path, "children: expected an array");
+            } else {
+                for (const auto& c : j["children"])
+                    if (auto child = ReadObject(c, path, depth + 1))
+                        obj->AdoptChild(std::move(child));
+            }
         }
         return obj;
     }
@@ -102,28 +101,33 @@ private:
         return ObjectCloner::Clone(*tmpl);
     }
 
-    bool ReadHeader(const nlohmann::json& j, GameObject& obj, const std::string& path) {
-        if (j.contains("name") && !j["name"].is_string())
-            return Fail(path, "name", "expected a string");
+    // Each bad field is reported and skipped; the object keeps what it had for it.
+    void ReadHeader(const nlohmann::json& j, GameObject& obj, const std::string& path) {
+        if (j.contains("name") && !j["name"].is_string()) Fail(path, "name: expected a string");
         if (j.contains("layer")) {
             const auto& l = j["layer"];
             if (!l.is_number_integer() || l.get<long long>() < 0 || l.get<long long>() > 31)
-                return Fail(path, "layer", "expected an integer 0-31");
-            obj.SetLayer(l.get<int>());
+                Fail(path, "layer: expected an integer 0-31");
+            else
+                obj.SetLayer(l.get<int>());
         }
         if (j.contains("tag")) {
-            if (!j["tag"].is_string()) return Fail(path, "tag", "expected a string");
-            obj.SetTag(j["tag"].get<std::string>());
+            if (!j["tag"].is_string())
+                Fail(path, "tag: expected a string");
+            else
+                obj.SetTag(j["tag"].get<std::string>());
         }
         if (j.contains("active")) {
-            if (!j["active"].is_boolean()) return Fail(path, "active", "expected true or false");
-            obj.SetActive(j["active"].get<bool>());
+            if (!j["active"].is_boolean())
+                Fail(path, "active: expected true or false");
+            else
+                obj.SetActive(j["active"].get<bool>());
         }
-        return !j.contains("transform") || ReadTransform(j["transform"], obj.GetTransform(), path);
+        if (j.contains("transform")) ReadTransform(j["transform"], obj.GetTransform(), path);
     }
 
-    bool ReadTransform(const nlohmann::json& j, Transform& t, const std::string& path) {
-        if (!j.is_object()) return Fail(path, "transform", "expected an object");
+    void ReadTransform(const nlohmann::json& j, Transform& t, const std::string& path) {
+        if (!j.is_object()) return Fail(path, "transform: expected an object");
         FieldReadContext ctx;
         for (auto it = j.begin(); it != j.end(); ++it) {
             const std::string& key = it.key();
@@ -140,23 +144,28 @@ private:
             } else {
                 ctx.error = "unknown key";
             }
-            if (!ok) return Fail(path, "transform." + key, ctx.error);
+            if (!ok) Fail(path, "transform." + key + ": " + ctx.error);
         }
-        return true;
     }
 
-    bool ReadComponents(const nlohmann::json& j, GameObject& obj, const std::string& path) {
-        if (!j.contains("components")) return true;
-        if (!j["components"].is_array()) return Fail(path, "components", "expected an array");
+    void ReadComponents(const nlohmann::json& j, GameObject& obj, const std::string& path) {
+        if (!j.contains("components")) return;
+        if (!j["components"].is_array()) return Fail(path, "components: expected an array");
         // On a prefab copy the n-th entry of a type changes the n-th component of that type, so
         // no component is read twice (its queued references would point into replaced arrays).
         std::set<const Component*> changed;
         for (const auto& c : j["components"]) {
-            if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
-                return Fail(path, "components", "each entry needs a \"type\" name");
+            if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
+                Fail(path, "components: each entry needs a \"type\" name; component skipped");
+                continue;
+            }
             const std::string type = c["type"].get<std::string>();
             const TypeInfo* info = ComponentRegistry::Instance().Find(type);
-            if (!info) return Fail(path, "components", "unknown component type \"" + type + "\"");
+            if (!info) {
+                Fail(path,
+                     "components: unknown component type \"" + type + "\"; component skipped");
+                continue;
+            }
             Component* target = nullptr;
             if (j.contains("prefab")) {
                 for (const auto& existing : obj.Components()) {
@@ -168,12 +177,11 @@ private:
             }
             if (!target) target = &obj.AddComponent(info->create());
             changed.insert(target);
-            if (!ReadFields(c, *info, *target, path)) return false;
+            ReadFields(c, *info, *target, path);
         }
-        return true;
     }
 
-    bool ReadFields(const nlohmann::json& c, const TypeInfo& info, Component& target,
+    void ReadFields(const nlohmann::json& c, const TypeInfo& info, Component& target,
                     const std::string& path) {
         void* instance = info.instance(target);
         for (auto it = c.begin(); it != c.end(); ++it) {
@@ -181,22 +189,25 @@ private:
             if (key == "type") continue;
             const std::string field = info.name + "." + key;
             if (key == "enabled") {
-                if (!it->is_boolean()) return Fail(path, field, "expected true or false");
-                target.SetEnabled(it->get<bool>());
+                if (!it->is_boolean())
+                    Fail(path, field + ": expected true or false");
+                else
+                    target.SetEnabled(it->get<bool>());
                 continue;
             }
             const FieldInfo* f = info.FindField(key);
-            if (!f) return Fail(path, field, "unknown field");
+            if (!f) {
+                Fail(path, field + ": unknown field");
+                continue;
+            }
             ctx_.error.clear();
             ctx_.where = path + ": " + field;
-            if (!f->read(instance, *it, ctx_)) return Fail(path, field, ctx_.error);
+            if (!f->read(instance, *it, ctx_)) Fail(path, field + ": " + ctx_.error);
         }
-        return true;
     }
 
-    bool Fail(const std::string& path, const std::string& field, const std::string& what) {
-        Report(path, field + ": " + what + "; object skipped");
-        return false;
+    void Fail(const std::string& path, const std::string& what) {
+        Report(path, what.ends_with("skipped") ? what : what + "; skipped");
     }
 
     void ResolveReferences(std::vector<std::unique_ptr<GameObject>>& roots) {
@@ -226,11 +237,9 @@ private:
 };
 
 std::optional<nlohmann::json> ParseFile(const std::string& file, const std::string& text) {
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded()) {
-        Log::Error("{}: not valid JSON; nothing loaded", file);
-        return std::nullopt;
-    }
+    std::string error;
+    auto j = JsonFile::Parse(text, error);
+    if (!j) Log::Error("{}: not valid JSON ({}); nothing loaded", file, error);
     return j;
 }
 

@@ -6,8 +6,10 @@
 // {"prefab": "Prefabs/Crate", ...} with the same keys as overrides; its "components" entries
 // change the prefab's components of that type in order (the first entry the first one), and
 // add one when the prefab has no more of that type. References are paths of names from
-// the file's top level. Problems are reported with file, object path and field; a bad object
-// is skipped with its subtree, and loading never throws.
+// the file's top level. Problems are reported with file, object path and field; a bad field,
+// key or component is skipped alone (a field keeps the value it had), an object that cannot be
+// built at all (not an object, its prefab unusable, nested too deeply) is skipped with its
+// subtree, and loading never throws.
 #include <memory>
 #include <string>
 #include <vector>

@@ -38,6 +38,10 @@ void DesktopAppAnalytics::CheckDependencies(CheckCallback onComplete) {
     }
 }
 
+void DesktopAppAnalytics::Settle() {
+    if (worker_.joinable()) worker_.join();
+}
+
 bool DesktopAppAnalytics::IsValidEventName(std::string_view name) {
     const auto wordChar = [](char c) {
         return std::isalnum(static_cast<unsigned char>(c)) || c == '_';

@@ -25,6 +25,9 @@ public:
 
     /// Checks on a worker thread that events.jsonl can be written; answers on the queue.
     void CheckDependencies(CheckCallback onComplete) override;
+    /// Waits for a check still running, so its answer is queued by the end of this frame
+    /// whatever the machine's load (runs then repeat frame for frame).
+    void Settle();
     /// Records the event; a name the phone service would refuse is warned about.
     void LogEvent(const std::string& name, const StringTable& parameters) override;
 

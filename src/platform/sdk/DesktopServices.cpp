@@ -29,6 +29,7 @@ DesktopServices::~DesktopServices() {
 
 void DesktopServices::Tick() {
     if (simulatedAds_) simulatedAds_->Tick();
+    appAnalytics_.Settle();
     metrics_.Tick();
     attribution_.Tick();
     android_.Tick();

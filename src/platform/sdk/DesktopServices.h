@@ -50,7 +50,8 @@ public:
     HttpRequester& Http() override { return http_; }
     /// The interface-list reachability check.
     Reachability& Network() override { return reachability_; }
-    /// Ticks the simulated ads, remote configuration, attribution and toasts.
+    /// Ticks the simulated ads, remote configuration, attribution and toasts; waits for an app
+    /// analytics check still running, so its answer lands on the same frame on any machine.
     void Tick() override;
 
     /// The simulated ad network, for the UI's ad overlay; nullptr when ads are not simulated.

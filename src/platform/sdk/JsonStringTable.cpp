@@ -1,10 +1,9 @@
 #include "platform/sdk/JsonStringTable.h"
 
-#include <fstream>
-#include <iterator>
-
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
+
+#include "platform/storage/JsonFile.h"
 
 namespace platform {
 namespace {
@@ -27,11 +26,12 @@ std::optional<std::string> AsText(const nlohmann::json& value) {
 }  // namespace
 
 std::optional<StringTable> JsonStringTable::Parse(std::string_view text, std::string& error) {
-    const auto root = nlohmann::json::parse(text, nullptr, false);
-    if (root.is_discarded()) {
-        error = "not valid JSON";
+    const auto parsed = JsonFile::Parse(text, error);
+    if (!parsed) {
+        error = "not valid JSON: " + error;
         return std::nullopt;
     }
+    const nlohmann::json& root = *parsed;
     if (!root.is_object()) {
         error = fmt::format("expected a JSON object, found {}", root.type_name());
         return std::nullopt;
@@ -52,22 +52,16 @@ std::optional<StringTable> JsonStringTable::Parse(std::string_view text, std::st
 
 std::optional<StringTable> JsonStringTable::ReadFile(const std::filesystem::path& path,
                                                      std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot be opened";
-        return std::nullopt;
-    }
     std::string text;
-    text.resize(MAX_FILE_BYTES + 1);
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    if (text.size() > MAX_FILE_BYTES) {
-        error = fmt::format("larger than {} bytes", MAX_FILE_BYTES);
-        return std::nullopt;
-    }
-    if (in.bad()) {
-        error = "read failed";
-        return std::nullopt;
+    switch (JsonFile::ReadText(path, MAX_FILE_BYTES, text, error)) {
+        case JsonFile::ReadStatus::Missing:
+            error = "cannot be opened";
+            return std::nullopt;
+        case JsonFile::ReadStatus::Denied:
+        case JsonFile::ReadStatus::Failed:
+            return std::nullopt;
+        case JsonFile::ReadStatus::Ok:
+            break;
     }
     return Parse(text, error);
 }

@@ -50,9 +50,15 @@ struct SimulatedAdNetwork::Core {
     SimulatedAdNetworkSettings settings;
     std::array<bool, 2> failLoad{};
     std::array<bool, 2> failShow{};
+    int failNthLoad = 0;
+    int failNthShow = 0;
+    int loadsDone = 0;
+    int showsTried = 0;
     std::vector<std::weak_ptr<AdState>> ads;
     std::weak_ptr<AdState> showing;
     std::vector<std::string> testDevices;
+
+    static bool IsNth(int count, int n) { return n > 0 && count % n == 0; }
 
     void FailLoad(AdState& ad, AdError error) {
         log.Append(EventBackend::Ads, "failed_to_load", Describe(ad, error));
@@ -85,7 +91,8 @@ struct SimulatedAdNetwork::Core {
         if (!showing.expired()) {
             return FailShow(*ad, {AdError::ALREADY_SHOWING, "another ad is on screen"});
         }
-        if (failShow[Index(ad->format)]) {
+        ++showsTried;
+        if (failShow[Index(ad->format)] || IsNth(showsTried, failNthShow)) {
             return FailShow(*ad, {AdError::INTERNAL_ERROR, "simulated show failure"});
         }
         ad->phase = Phase::Showing;
@@ -101,7 +108,7 @@ struct SimulatedAdNetwork::Core {
         for (const auto& weak : ads) {
             const auto ad = weak.lock();
             if (ad->phase != Phase::Loading || now < ad->loadDoneAt) continue;
-            if (failLoad[Index(ad->format)]) {
+            if (failLoad[Index(ad->format)] || IsNth(++loadsDone, failNthLoad)) {
                 ad->phase = Phase::Idle;
                 FailLoad(*ad, {AdError::NO_FILL, "simulated load failure"});
             } else {
@@ -197,6 +204,13 @@ void SimulatedAdNetwork::SetLoadFailure(AdFormat format, bool fail) {
 
 void SimulatedAdNetwork::SetShowFailure(AdFormat format, bool fail) {
     core_->failShow[Index(format)] = fail;
+}
+
+void SimulatedAdNetwork::SetRepeatingFailures(int nthLoad, int nthShow) {
+    core_->failNthLoad = nthLoad;
+    core_->failNthShow = nthShow;
+    core_->loadsDone = 0;
+    core_->showsTried = 0;
 }
 
 void SimulatedAdNetwork::Tick() {

@@ -63,6 +63,9 @@ public:
     void SetLoadFailure(AdFormat format, bool fail);
     /// Makes later shows of loaded `format` ads fail with INTERNAL_ERROR (true) or work (false).
     void SetShowFailure(AdFormat format, bool fail);
+    /// Makes every `nthLoad`-th completing load fail with NO_FILL and every `nthShow`-th show
+    /// of a loaded ad fail with INTERNAL_ERROR, counted over both formats from now (0: never).
+    void SetRepeatingFailures(int nthLoad, int nthShow);
     /// Completes loads that are due; call once a frame on the main thread.
     void Tick();
     /// The ad on screen with its close countdown; nullopt when none is.

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fmt/format.h>
@@ -153,7 +154,13 @@ JsonFile::ReadStatus JsonFile::ReadText(const std::filesystem::path& path, std::
     Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (file.Get() < 0) {
         if (errno == ENOENT || errno == ENOTDIR) return ReadStatus::Missing;
+        const bool denied = errno == EACCES || errno == EPERM;
         error = ErrnoText("cannot open", path);
+        return denied ? ReadStatus::Denied : ReadStatus::Failed;
+    }
+    struct stat info {};
+    if (::fstat(file.Get(), &info) == 0 && S_ISDIR(info.st_mode)) {
+        error = fmt::format("{} is a folder, not a file", path.string());
         return ReadStatus::Failed;
     }
     char buffer[65536];

@@ -15,13 +15,14 @@ namespace platform {
 class JsonFile {
 public:
     /// Outcome of ReadText.
-    enum class ReadStatus { Ok, Missing, Failed };
+    enum class ReadStatus { Ok, Missing, Denied, Failed };
 
     /// Parses `text`; on failure returns nullopt and puts the reason, with line and column, in
     /// `error`.
     static std::optional<nlohmann::json> Parse(std::string_view text, std::string& error);
-    /// Reads the whole file at `path` into `text`: Missing when there is no such file, Failed (with
-    /// `error`) when it cannot be read or holds more than `maxBytes` bytes.
+    /// Reads the whole file at `path` into `text`: Missing when there is no such file, Denied (with
+    /// `error`) when permissions forbid reading it, Failed (with `error`) when it cannot be read
+    /// otherwise or holds more than `maxBytes` bytes.
     static ReadStatus ReadText(const std::filesystem::path& path, std::size_t maxBytes,
                                std::string& text, std::string& error);
     /// Replaces the file at `path` with `text` atomically (via `path` + ".tmp"); returns false with

@@ -11,6 +11,7 @@
 
 #include "platform/diagnostics/Log.h"
 #include "platform/storage/JsonFile.h"
+#include "platform/storage/SetAside.h"
 
 namespace platform {
 namespace {
@@ -208,7 +209,7 @@ std::vector<std::string> PreferenceStore::Keys() const {
 
 bool PreferenceStore::Flush() {
     if (!dirty) return true;
-    if (filePath.empty()) {
+    if (filePath.empty() || inMemoryOnly) {
         dirty = false;
         return true;
     }
@@ -276,33 +277,44 @@ void PreferenceStore::Load() {
     switch (JsonFile::ReadText(filePath, MAX_FILE_BYTES, text, error)) {
         case JsonFile::ReadStatus::Missing:
             return;
+        case JsonFile::ReadStatus::Denied:
+            KeepOutOfTheWay(error);
+            return;
         case JsonFile::ReadStatus::Failed:
-            SetAside(error);
+            KeepFileAside(error);
             return;
         case JsonFile::ReadStatus::Ok:
             break;
     }
     std::optional<Parsed> parsed = Parse(text, error);
     if (!parsed) {
-        SetAside(error);
+        KeepFileAside(error);
         return;
     }
     entries = std::move(parsed->entries);
     if (!parsed->dropped.empty()) KeepCopyOfDropped(parsed->dropped, text);
 }
 
-void PreferenceStore::SetAside(const std::string& error) {
-    const std::filesystem::path bad = filePath.string() + std::string(BAD_SUFFIX);
-    std::error_code ec;
-    std::filesystem::rename(filePath, bad, ec);
-    if (ec) {
-        Log::Error(
-            "prefs: {} cannot be read ({}), nor kept aside as {} ({}); starting from defaults",
-            filePath.string(), error, bad.string(), ec.message());
+void PreferenceStore::KeepFileAside(const std::string& error) {
+    std::string moveError;
+    const auto copy = SetAside::MoveFile(filePath, moveError);
+    if (!copy) {
+        Log::Error("prefs: {} cannot be read ({}), nor kept aside ({}); starting from defaults",
+                   filePath.string(), error, moveError);
         return;
     }
     Log::Error("prefs: {} cannot be read ({}); kept aside as {}; starting from defaults",
-               filePath.string(), error, bad.string());
+               filePath.string(), error, copy->string());
+}
+
+// Someone else's file or a lost permission is not damage: moving or overwriting it could destroy
+// the player's progress, so this run keeps everything in memory.
+void PreferenceStore::KeepOutOfTheWay(const std::string& error) {
+    inMemoryOnly = true;
+    Log::Error(
+        "prefs: {} cannot be read ({}); it is left untouched and nothing will be saved this run: "
+        "progress is kept in memory only until the file's permissions are fixed",
+        filePath.string(), error);
 }
 
 // The file stays as it is until the next flush rewrites it without the bad entries; the copy keeps
@@ -313,14 +325,25 @@ void PreferenceStore::KeepCopyOfDropped(const std::vector<DroppedEntry>& dropped
         Log::Error("prefs: {}: entry {} dropped: {}", filePath.string(),
                    JsonFile::Quoted(entry.key), entry.reason);
     }
-    const std::filesystem::path bad = filePath.string() + std::string(BAD_SUFFIX);
     std::string error;
-    if (JsonFile::WriteAtomic(bad, text, error)) {
+    if (const auto copy = SetAside::CopyText(filePath, text, error)) {
         Log::Warn("prefs: a copy of {} with the dropped entries is kept as {}", filePath.string(),
-                  bad.string());
+                  copy->string());
     } else {
         Log::Error("prefs: cannot keep a copy of {}: {}", filePath.string(), error);
     }
+}
+
+std::string PreferenceStore::KeepAside(std::string_view key) {
+    const auto it = entries.find(key);
+    if (it == entries.end()) return "";
+    const std::string name =
+        SetAside::NewName(key, [this](const std::string& n) { return entries.contains(n); });
+    Value copy = it->second;
+    Store(name, std::move(copy));
+    std::vector<std::string> keys = Keys();
+    for (const std::string& old : SetAside::Surplus(key, keys)) DeleteKey(old);
+    return name;
 }
 
 void PreferenceStore::Store(std::string_view key, Value value) {

@@ -3,8 +3,9 @@
 // float entries kept in memory and written as one JSON file, prefs.json, in the data folder:
 //   {"version": 1, "entries": {"SoundOn": {"i": 1}, "user.dat": {"s": "..."}, "x": {"f": 0.5}}}
 // Flush replaces the file atomically, so a kill at any moment leaves the old or the new state.
-// A file that cannot be read is kept aside as prefs.json.bad and the store starts empty; a bad
-// entry in a readable file is reported and dropped, with a copy of the file kept as prefs.json.bad.
+// A damaged file is kept aside (SetAside) and the store starts empty; a bad entry in a readable
+// file is reported and dropped, with a copy of the file kept aside. A file that permissions keep
+// from being read is not damaged: it is left untouched and the store lives in memory only.
 // Main thread only.
 #include <cstddef>
 #include <cstdint>
@@ -45,8 +46,6 @@ public:
 
     /// Name of the store's file inside the data folder.
     static constexpr std::string_view FILE_NAME = "prefs.json";
-    /// Suffix of the copy kept aside when the file is unreadable or had bad entries.
-    static constexpr std::string_view BAD_SUFFIX = ".bad";
     /// Format version written to, and required of, the file.
     static constexpr int FORMAT_VERSION = 1;
     /// Largest file read or written (bytes); a bigger file counts as unreadable.
@@ -54,8 +53,9 @@ public:
 
     /// An empty store that lives in memory only: Flush never writes, it just clears the dirty flag.
     PreferenceStore();
-    /// Loads `dataDir`/prefs.json: missing means empty; unreadable means reported, kept aside as
-    /// prefs.json.bad (replacing an older one) and empty. Never throws on bad content.
+    /// Loads `dataDir`/prefs.json: missing means empty; damaged means reported, kept aside under a
+    /// name of its own and empty; not readable for permissions means reported, left untouched and
+    /// in memory only. Never throws on bad content.
     explicit PreferenceStore(std::filesystem::path dataDir);
     /// Unflushed changes are lost; a store that is Current stops being it.
     ~PreferenceStore();
@@ -84,6 +84,10 @@ public:
     /// Stores a float entry (kept bit-exact, NaN and infinities included, though a NaN's payload is
     /// not kept), replacing any entry under `key`; marks dirty when anything changed.
     void SetFloat(std::string_view key, float value);
+    /// Keeps the entry under `key`, of whatever type, under a set-aside key of its own
+    /// (`key`.bad.<stamp>), pruning the oldest such copies; the name used, empty when `key` holds
+    /// nothing.
+    std::string KeepAside(std::string_view key);
     /// Removes the entry under `key`, if any; marks dirty when one was removed.
     void DeleteKey(std::string_view key);
     /// Removes every entry; marks dirty when the store was not empty.
@@ -101,6 +105,8 @@ public:
     bool Flush();
     /// Path of the store's file; empty for an in-memory store.
     const std::filesystem::path& FilePath() const { return filePath; }
+    /// True when the file could not be read for permissions, so nothing is ever written to it.
+    bool InMemoryOnly() const { return inMemoryOnly; }
 
     /// Reads file text into entries. Returns nullopt with `error` when the text is not JSON or not
     /// of the store's shape; bad single entries go to `dropped` instead. Safe on any bytes.
@@ -110,13 +116,15 @@ public:
 
 private:
     void Load();
-    void SetAside(const std::string& error);
+    void KeepFileAside(const std::string& error);
+    void KeepOutOfTheWay(const std::string& error);
     void KeepCopyOfDropped(const std::vector<DroppedEntry>& dropped, std::string_view text);
     void Store(std::string_view key, Value value);
 
     std::filesystem::path filePath;
     Entries entries;
     bool dirty = false;
+    bool inMemoryOnly = false;
     std::string lastWriteError;
 };
 

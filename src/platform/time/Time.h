@@ -9,6 +9,8 @@ class Time {
 public:
     /// Length of a physics step in game time (s).
     static constexpr float FIXED_STEP = 0.02f;
+    /// Real and game length of every frame of a run on the fixed clock (s).
+    static constexpr float FIXED_CLOCK_FRAME = 1.0f / 60.0f;
 
     /// Scaled length of the current frame (s); reads as the fixed step inside FixedUpdate.
     static float DeltaTime();

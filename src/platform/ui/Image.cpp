@@ -17,6 +17,7 @@ void Image::Reflect(TypeBuilder<Image>& t) {
         .Field("sprite", &Image::sprite)
         .Field("fillAmount", &Image::fillAmount)
         .Field("fillMethod", &Image::fillMethod)
+        .Field("sliceBorder", &Image::sliceBorder)
         .Field("raycastTarget", &Image::raycastTarget);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
-// A coloured or textured rectangle; the fill amount crops it horizontally or radially.
+// A coloured or textured rectangle; the fill amount crops it horizontally or radially. A sliced
+// image keeps its sprite's corners at a fixed size and stretches only the middle, over a soft
+// drop shadow.
 #include <array>
 #include <string>
 #include <utility>
@@ -29,6 +31,9 @@ public:
     /// How much of the image shows, 0..1, along `fillMethod`.
     float fillAmount = 1.0f;
     FillMethod fillMethod = FillMethod::None;
+    /// Size (canvas units) the sprite's corners keep, each the outer quarter of the sprite; 0
+    /// stretches the whole sprite. Sliced images ignore the fill.
+    float sliceBorder = 0.0f;
     /// Takes part in touch hit tests (a full-screen image shields what lies below).
     bool raycastTarget = true;
 

@@ -17,16 +17,21 @@ float RectTransform::Scale() const {
     return canvas ? canvas->ScaleFactor(ScreenSize()) : 1.0f;
 }
 
-ScreenRect RectTransform::ParentRect() const {
+// An element without a canvas of its own has its parent's canvas, so the scale found once holds
+// for the whole walk up to the canvas.
+ScreenRect RectTransform::ParentRect(float scale) const {
     const GameObject* parent = Owner().Parent();
     const RectTransform* p = parent ? parent->GetComponent<RectTransform>() : nullptr;
-    if (p && !Owner().GetComponent<Canvas>()) return p->Rect();
+    if (p && !Owner().GetComponent<Canvas>()) return p->RectAt(scale);
     return {{0.0f, 0.0f}, ScreenSize()};
 }
 
 ScreenRect RectTransform::Rect() const {
-    const ScreenRect parent = ParentRect();
-    const float scale = Scale();
+    return RectAt(Scale());
+}
+
+ScreenRect RectTransform::RectAt(float scale) const {
+    const ScreenRect parent = ParentRect(scale);
     const glm::vec2 aMin = parent.min + anchorMin * parent.size;
     const glm::vec2 aMax = parent.min + anchorMax * parent.size;
     const glm::vec2 size = (aMax - aMin) + sizeDelta * scale;
@@ -41,7 +46,8 @@ glm::vec2 RectTransform::Position() const {
 
 void RectTransform::SetPosition(glm::vec2 pixels) {
     const float scale = Scale();
-    anchoredPosition += (pixels - Position()) / (scale > 0.0f ? scale : 1.0f);
+    const ScreenRect r = RectAt(scale);
+    anchoredPosition += (pixels - (r.min + r.size * pivot)) / (scale > 0.0f ? scale : 1.0f);
 }
 
 void RectTransform::Reflect(TypeBuilder<RectTransform>& t) {

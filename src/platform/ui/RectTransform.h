@@ -44,7 +44,8 @@ public:
     static void Reflect(TypeBuilder<RectTransform>& t);
 
 private:
-    ScreenRect ParentRect() const;
+    ScreenRect ParentRect(float scale) const;
+    ScreenRect RectAt(float scale) const;
 };
 
 }  // namespace platform

@@ -80,7 +80,8 @@ protected:
         auto& text = GameObject::Create("Text", &canvas).AddComponent<Text>();
         text.text = "Warm";
         Draw();
-        NoticeOverlay::Draw(renderer->Painter(), {W, H}, {}, true, renderer->Stats());
+        NoticeOverlay::Draw(renderer->Painter(), {W, H}, {}, true, RenderQuality::High,
+                            renderer->Stats());
     }
     static void TearDownTestSuite() {
         delete renderer;
@@ -88,7 +89,10 @@ protected:
         renderer = nullptr;
         window = nullptr;
     }
-    void TearDown() override { RenderSettings::Reset(); }
+    void TearDown() override {
+        RenderSettings::Reset();
+        renderer->SetQuality(RenderQuality::High);
+    }
 
     // A camera 6 m in front of the origin, 1 m up, looking along +Z, and a sun from above.
     static Camera& AddCamera() {
@@ -178,9 +182,37 @@ TEST_F(GlRendererTest, SolidColourCameraClearsToItsColour) {
 TEST_F(GlRendererTest, RenderersSharingAMeshAndTextureGoOutAsOneDraw) {
     AddCamera().clearFlags = CameraClearFlags::SolidColor;
     for (int i = 0; i < 20; ++i) AddBox({i * 0.3f - 3.0f, 1, 2}, {0.5f, 0.5f, 0.5f, 1});
+    renderer->SetQuality(RenderQuality::Low);
     Draw();
     EXPECT_EQ(renderer->Stats().meshes, 20);
     EXPECT_EQ(renderer->Stats().drawCalls, 1);
+    renderer->SetQuality(RenderQuality::High);
+    Draw();
+    EXPECT_EQ(renderer->Stats().drawCalls, 2) << "one more into the shadow map";
+}
+
+TEST_F(GlRendererTest, APropShadowsTheGroundAtHighQualityOnly) {
+    AddCamera();
+    // A low sun from the side throws the box's shadow across the ground in view.
+    for (Light* l : Light::All()) l->GetTransform().SetRotation(Transform::Euler({40, 90, 0}));
+    AddBox({-0.5f, 0.5f, 0}, {0.9f, 0.9f, 0.9f, 1});
+    auto& plane = GameObject::Create("Ground").AddComponent<MeshRenderer>();
+    plane.primitive = PrimitiveType::Plane;
+    plane.material.color = {0.2f, 0.7f, 0.2f, 1};
+    renderer->SetQuality(RenderQuality::Low);
+    const RgbaImage flat = Draw();
+    renderer->SetQuality(RenderQuality::High);
+    const RgbaImage shadowed = Draw();
+    int shaded = 0, brighter = 0;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const glm::vec3 a = At(flat, x, y), b = At(shadowed, x, y);
+            if (a.y <= a.x + 40) continue;  // not sunlit grass
+            shaded += b.y < 0.7f * a.y;
+            brighter += b.y > a.y + 8;
+        }
+    EXPECT_GT(shaded, 100);
+    EXPECT_EQ(brighter, 0);
 }
 
 TEST_F(GlRendererTest, RenderersOutsideTheViewAreSkipped) {
@@ -350,7 +382,8 @@ TEST_F(OverlayTest, ToastIsADarkPillWithWhiteTextNearTheBottom) {
     AddCamera().clearFlags = CameraClearFlags::SolidColor;
     std::vector<ToastNotice> notices{{"Reward received!", 1.0, 1.0f}};
     renderer->DrawFrame({W, H});
-    NoticeOverlay::Draw(renderer->Painter(), {W, H}, notices, false, renderer->Stats());
+    NoticeOverlay::Draw(renderer->Painter(), {W, H}, notices, false, RenderQuality::High,
+                        renderer->Stats());
     const RgbaImage img = GlRenderer::ReadPixels({W, H});
     int dark = 0, white = 0;
     for (int y = 0; y < H / 4; ++y)
@@ -367,7 +400,8 @@ TEST_F(OverlayTest, ToastIsADarkPillWithWhiteTextNearTheBottom) {
 TEST_F(OverlayTest, PausedScreenDimsTheFrame) {
     AddCamera().clearFlags = CameraClearFlags::SolidColor;
     const glm::vec3 before = At(Draw(), 5, 5);
-    NoticeOverlay::Draw(renderer->Painter(), {W, H}, {}, true, renderer->Stats());
+    NoticeOverlay::Draw(renderer->Painter(), {W, H}, {}, true, RenderQuality::High,
+                        renderer->Stats());
     const glm::vec3 after = At(GlRenderer::ReadPixels({W, H}), 5, 5);
     EXPECT_LT(after.z, before.z * 0.6f);
 }
@@ -407,3 +441,20 @@ TEST_F(OverlayTest, DeveloperPanelTakesPressesAndStepsTheLevel) {
 }
 
 }  // namespace
+
+TEST_F(GlRendererTest, SlicedImagesKeepRoundCornersOverADropShadow) {
+    Camera& cam = AddCamera();
+    cam.clearFlags = CameraClearFlags::SolidColor;
+    cam.backgroundColor = {1, 1, 1, 1};
+    GameObject& canvas = AddCanvas();
+    Image& panel = AddImage(canvas, {60, 200}, {150, 60}, {1, 0, 0, 1});
+    panel.sprite = "Builtin/Circle";
+    panel.sliceBorder = 20;
+    const RgbaImage img = Draw();
+    EXPECT_EQ(At(img, 135, 230), glm::vec3(255, 0, 0)) << "the middle is stretched solid";
+    EXPECT_EQ(At(img, 75, 230), glm::vec3(255, 0, 0)) << "the edges are solid";
+    EXPECT_GT(At(img, 61, 258).y, 200) << "the corner is round";
+    const glm::vec3 below = At(img, 135, 198);
+    EXPECT_LT(below.x, 235) << "a drop shadow under the panel";
+    EXPECT_EQ(below.x, below.y) << "the shadow is grey";
+}

@@ -163,101 +163,119 @@ TEST_P(BadSceneFileTest, BadObjectIsReportedAndSkipped) {
     EXPECT_TRUE(found) << "first error: " << log.errors.front();
 }
 
+// An object that cannot be built is skipped; one with a bad field, key or component is kept.
 const std::vector<std::string> FIRST_LAST = {"First", "Last"};
+const std::vector<std::string> FIRST_BAD_LAST = {"First", "Bad", "Last"};
 
 INSTANTIATE_TEST_SUITE_P(
     Table, BadSceneFileTest,
     ::testing::Values(
         BadCase{"UnknownType",
                 R"({"name": "Bad", "components": [{"type": "NoSuchType"}]})",
-                FIRST_LAST,
+                FIRST_BAD_LAST,
                 {"Bad:", "components", "unknown component type \"NoSuchType\""}},
         BadCase{"UnknownField",
                 R"({"name": "Bad", "components": [{"type": "TestFields", "bogus": 1}]})",
-                FIRST_LAST,
+                FIRST_BAD_LAST,
                 {"Bad:", "TestFields.bogus", "unknown field"}},
         BadCase{"StringForInteger",
                 R"({"name": "Bad", "components": [{"type": "TestFields", "count": "7"}]})",
-                FIRST_LAST,
+                FIRST_BAD_LAST,
                 {"Bad:", "TestFields.count", "expected an integer"}},
         BadCase{"FractionForInteger",
                 R"({"name": "Bad", "components": [{"type": "TestFields", "count": 1.5}]})",
-                FIRST_LAST,
+                FIRST_BAD_LAST,
                 {"TestFields.count", "expected an integer"}},
         BadCase{"IntegerOutOfRange",
                 R"({"name": "Bad", "components": [{"type": "TestFields", "small": 256}]})",
-                FIRST_LAST,
+                FIRST_BAD_LAST,
                 {"TestFields.small", "out of range"}},
         BadCase{
             "HugeInteger",
             R"({"name": "Bad", "components": [{"type": "TestFields", "count": 18446744073709551615}]})",
-            FIRST_LAST,
+            FIRST_BAD_LAST,
             {"TestFields.count", "out of range"}},
         BadCase{"NegativeForUnsigned",
                 R"({"name": "Bad", "components": [{"type": "TestFields", "big": -1}]})",
-                FIRST_LAST,
+                FIRST_BAD_LAST,
                 {"TestFields.big", "out of range"}},
+        BadCase{"FloatOutOfRange",
+                R"({"name": "Bad", "components": [{"type": "TestFields", "speed": 1e308}]})",
+                FIRST_BAD_LAST,
+                {"TestFields.speed", "not finite or out of range"}},
+        BadCase{
+            "VectorOutOfRange",
+            R"({"name": "Bad", "components": [{"type": "TestFields", "offset": [1e39, 0, 0]}]})",
+            FIRST_BAD_LAST,
+            {"TestFields.offset", "expected [x, y, z]"}},
         BadCase{"NumberForBool",
                 R"({"name": "Bad", "components": [{"type": "TestFields", "flag": 1}]})",
-                FIRST_LAST,
+                FIRST_BAD_LAST,
                 {"TestFields.flag", "expected true or false"}},
         BadCase{"ShortVector",
                 R"({"name": "Bad", "components": [{"type": "TestFields", "offset": [1, 2]}]})",
-                FIRST_LAST,
+                FIRST_BAD_LAST,
                 {"TestFields.offset", "expected [x, y, z]"}},
         BadCase{"BadHexColour",
                 R"({"name": "Bad", "components": [{"type": "TestFields", "tint": "#12345g"}]})",
-                FIRST_LAST,
+                FIRST_BAD_LAST,
                 {"TestFields.tint"}},
         BadCase{
             "ZeroQuaternion",
             R"({"name": "Bad", "components": [{"type": "TestFields", "spin": {"x": 0, "y": 0, "z": 0, "w": 0}}]})",
-            FIRST_LAST,
+            FIRST_BAD_LAST,
             {"TestFields.spin", "zero quaternion"}},
         BadCase{"UnknownEnumName",
                 R"({"name": "Bad", "components": [{"type": "TestFields", "mode": "Fly"}]})",
-                FIRST_LAST,
+                FIRST_BAD_LAST,
                 {"TestFields.mode", "unknown value \"Fly\""}},
         BadCase{"UnknownEnumNumber",
                 R"({"name": "Bad", "components": [{"type": "TestFields", "altMode": 5}]})",
-                FIRST_LAST,
+                FIRST_BAD_LAST,
                 {"TestFields.altMode", "unknown value 5"}},
         BadCase{"BadArrayElement",
                 R"({"name": "Bad", "components": [{"type": "TestFields", "numbers": [1, "x"]}]})",
-                FIRST_LAST,
+                FIRST_BAD_LAST,
                 {"TestFields.numbers", "[1]: expected an integer"}},
         BadCase{"ReferenceNotAPath",
                 R"({"name": "Bad", "components": [{"type": "TestFields", "target": 3}]})",
-                FIRST_LAST,
+                FIRST_BAD_LAST,
                 {"TestFields.target", "expected an object path"}},
         BadCase{"EnabledNotBool",
                 R"({"name": "Bad", "components": [{"type": "TestMarker", "enabled": "no"}]})",
-                FIRST_LAST,
+                FIRST_BAD_LAST,
                 {"TestMarker.enabled"}},
         BadCase{"ComponentWithoutType",
                 R"({"name": "Bad", "components": [{"mark": 1}]})",
-                FIRST_LAST,
+                FIRST_BAD_LAST,
                 {"Bad:", "components", "\"type\""}},
         BadCase{"UnknownObjectKey",
                 R"({"name": "Bad", "colour": "red"})",
-                FIRST_LAST,
+                FIRST_BAD_LAST,
                 {"Bad:", "unknown key \"colour\""}},
-        BadCase{"NameNotAString", R"({"name": 5})", FIRST_LAST, {"name", "expected a string"}},
-        BadCase{
-            "LayerOutOfRange", R"({"name": "Bad", "layer": 32})", FIRST_LAST, {"Bad:", "layer"}},
-        BadCase{
-            "ActiveNotBool", R"({"name": "Bad", "active": "yes"})", FIRST_LAST, {"Bad:", "active"}},
+        BadCase{"NameNotAString",
+                R"({"name": 5})",
+                (std::vector<std::string>{"First", "GameObject", "Last"}),
+                {"name", "expected a string"}},
+        BadCase{"LayerOutOfRange",
+                R"({"name": "Bad", "layer": 32})",
+                FIRST_BAD_LAST,
+                {"Bad:", "layer"}},
+        BadCase{"ActiveNotBool",
+                R"({"name": "Bad", "active": "yes"})",
+                FIRST_BAD_LAST,
+                {"Bad:", "active"}},
         BadCase{"TransformUnknownKey",
                 R"({"name": "Bad", "transform": {"size": [1, 1, 1]}})",
-                FIRST_LAST,
+                FIRST_BAD_LAST,
                 {"Bad:", "transform.size"}},
         BadCase{"TransformWrongValue",
                 R"({"name": "Bad", "transform": {"position": "here"}})",
-                FIRST_LAST,
+                FIRST_BAD_LAST,
                 {"Bad:", "transform.position"}},
         BadCase{"ChildrenNotArray",
                 R"({"name": "Bad", "children": {"name": "x"}})",
-                FIRST_LAST,
+                FIRST_BAD_LAST,
                 {"Bad:", "children"}},
         BadCase{"EntryNotAnObject", R"(17)", FIRST_LAST, {"(top level)"}},
         BadCase{"PrefabNotAPath", R"({"prefab": 5})", FIRST_LAST, {"prefab"}},
@@ -272,7 +290,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{
             "PrefabOverrideUnknownField",
             R"({"name": "Bad", "prefab": "Prefabs/TestCrate", "components": [{"type": "TestFields", "bogus": 1}]})",
-            FIRST_LAST,
+            FIRST_BAD_LAST,
             {"Bad:", "TestFields.bogus"}},
         BadCase{
             "BadChildOnly",
@@ -281,11 +299,38 @@ INSTANTIATE_TEST_SUITE_P(
             {"Parent/Bad:"}}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
+TEST_F(SceneFileTest, ABadFieldIsSkippedAloneAndKeepsItsValue) {
+    LogCapture log;
+    auto roots = platform::SceneLoader::LoadScene("Scenes/Level.json", R"({"objects": [
+        {"name": "Level", "layer": 99, "time": "sixty", "transform": {"position": [1, 2, 3]},
+         "components": [{"type": "NoSuchType"},
+                        {"type": "TestFields", "count": 4, "numbers": [1, 2, "x"],
+                         "offset": [1, "y", 3], "targets": ["Level", 5], "label": "kept"}],
+         "children": [{"name": "Player"}]}]})");
+    ASSERT_EQ(roots.size(), 1u);
+    GameObject& level = *roots[0];
+    EXPECT_EQ(level.Layer(), 0);
+    EXPECT_EQ(level.GetTransform().LocalPosition(), glm::vec3(1, 2, 3));
+    EXPECT_NE(level.Find("Player"), nullptr);
+    const FieldHolder* h = level.GetComponent<FieldHolder>();
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(h->count, 4);
+    EXPECT_EQ(h->label, "kept");
+    EXPECT_TRUE(h->numbers.empty()) << "a field that fails keeps the value it had";
+    EXPECT_EQ(h->offset, glm::vec3(0));
+    EXPECT_TRUE(h->targets.empty());
+    for (const auto& part : {"Level: layer", "Level: unknown key \"time\"",
+                             "Level: components: unknown component type \"NoSuchType\"",
+                             "Level: TestFields.numbers: [2]", "Level: TestFields.offset",
+                             "Level: TestFields.targets"})
+        EXPECT_TRUE(log.HasError({"Scenes/Level.json", part})) << part;
+}
+
 TEST_F(SceneFileTest, BadChildIsSkippedWithItsSubtreeOnly) {
     auto roots = platform::SceneLoader::LoadScene("Scenes/Broken.json", R"({"objects": [
         {"name": "Parent", "children": [
             {"name": "Kid"},
-            {"name": "Bad", "layer": -1, "children": [{"name": "Grandkid"}]},
+            {"name": "Bad", "prefab": 5, "children": [{"name": "Grandkid"}]},
             {"name": "Kid2"}]}]})");
     ASSERT_EQ(roots.size(), 1u);
     ASSERT_EQ(roots[0]->Children().size(), 2u);
@@ -313,10 +358,10 @@ TEST_F(SceneFileTest, BadReferenceIsReportedAndLeftEmpty) {
     EXPECT_TRUE(log.HasError({"Holder: TestFields.targets", "\"Nowhere/x\""}));
 }
 
-TEST_F(SceneFileTest, ReferencesIntoASkippedObjectAreDropped) {
+TEST_F(SceneFileTest, ReferencesToASkippedObjectAreReported) {
     LogCapture log;
     auto roots = platform::SceneLoader::LoadScene("Scenes/Refs.json", R"({"objects": [
-        {"name": "Bad", "components": [{"type": "TestFields", "target": "Good"}, {"type": "Nope"}]},
+        {"name": "Bad", "prefab": 5, "components": [{"type": "TestFields", "target": "Good"}]},
         {"name": "Good", "components": [{"type": "TestFields", "target": "Bad"}]}]})");
     ASSERT_EQ(Names(roots), (std::vector<std::string>{"Good"}));
     EXPECT_FALSE(roots[0]->GetComponent<FieldHolder>()->target);
@@ -327,6 +372,7 @@ struct UnusableCase {
     const char* name;
     std::string text;
     const char* message;
+    bool prefabLoads = false;  // as a prefab, an object whose only key is unknown
 };
 
 TEST_F(SceneFileTest, UnusableFilesLoadNothing) {
@@ -335,8 +381,10 @@ TEST_F(SceneFileTest, UnusableFilesLoadNothing) {
         {"Whitespace", " \n\t", "not valid JSON"},
         {"Truncated", R"({"objects": [{"name": "A")", "not valid JSON"},
         {"Garbage", "\x01\xff{{", "not valid JSON"},
+        {"TruncatedOnLineTwo", "{\"objects\": [\n{\"name\": ", "line 2, column 10"},
+        {"LoneSurrogate", R"({"objects": [{"name": "\ud800"}]})", "line 1, column"},
         {"TopLevelArray", R"([{"name": "A"}])", "needs an \"objects\" array"},
-        {"ObjectsNotArray", R"({"objects": {"name": "A"}})", "needs an \"objects\" array"},
+        {"ObjectsNotArray", R"({"objects": {"name": "A"}})", "needs an \"objects\" array", true},
         {"DeepJson", std::string(1000000, '[') + std::string(1000000, ']'),
          "needs an \"objects\" array"},
     };
@@ -345,7 +393,8 @@ TEST_F(SceneFileTest, UnusableFilesLoadNothing) {
         LogCapture log;
         EXPECT_TRUE(platform::SceneLoader::LoadScene("Scenes/Bad.json", c.text).empty());
         EXPECT_TRUE(log.HasError({"Scenes/Bad.json", c.message}));
-        EXPECT_EQ(platform::SceneLoader::LoadPrefab("Prefabs/Bad.json", c.text), nullptr);
+        EXPECT_EQ(platform::SceneLoader::LoadPrefab("Prefabs/Bad.json", c.text) != nullptr,
+                  c.prefabLoads);
     }
 }
 
@@ -366,7 +415,7 @@ TEST_F(SceneFileTest, DeepNestingStopsAtTheLimit) {
     const std::string deepField =
         R"({"objects": [{"name": "A", "components": [{"type": "TestFields", "numbers": )" +
         std::string(50000, '[') + std::string(50000, ']') + "}]}]}";
-    EXPECT_TRUE(platform::SceneLoader::LoadScene("Scenes/Deep.json", deepField).empty());
+    EXPECT_EQ(platform::SceneLoader::LoadScene("Scenes/Deep.json", deepField).size(), 1u);
     EXPECT_TRUE(log.HasError({"A:", "TestFields.numbers", "[0]: expected an integer"}));
 }
 
@@ -391,11 +440,13 @@ TEST_F(SceneFileTest, PrefabThatIncludesItselfIsReportedAndCut) {
     EXPECT_EQ(roots[0]->GetComponent<Marker>()->mark, 1);
 }
 
-TEST_F(SceneFileTest, PrefabWithABadRootIsNoPrefab) {
+TEST_F(SceneFileTest, PrefabWithABadComponentLoadsWithoutIt) {
     LogCapture log;
-    EXPECT_EQ(platform::SceneLoader::LoadPrefab(
-                  "Prefabs/Bad.json", R"({"name": "P", "components": [{"type": "NoSuchType"}]})"),
-              nullptr);
+    const auto prefab = platform::SceneLoader::LoadPrefab(
+        "Prefabs/Bad.json",
+        R"({"name": "P", "components": [{"type": "NoSuchType"}, {"type": "TestMarker"}]})");
+    ASSERT_NE(prefab, nullptr);
+    EXPECT_EQ(prefab->Components().size(), 1u);
     EXPECT_TRUE(log.HasError({"Prefabs/Bad.json", "P:", "unknown component type"}));
     EXPECT_EQ(platform::Resources::LoadPrefab("Prefabs/NoSuchPrefab"), nullptr);
     EXPECT_TRUE(log.HasError({"Prefabs/NoSuchPrefab", "not found"}));

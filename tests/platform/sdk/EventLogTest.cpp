@@ -61,6 +61,42 @@ TEST_F(EventLogTest, UnwritableFileIsReportedOnceAndNothingBreaks) {
     EXPECT_TRUE(log.IsWritable());
 }
 
+TEST_F(EventLogTest, AFullDiskIsWarnedOnceAndTheDropIsToldAtTheNextWrittenLine) {
+    const auto file = dir.Path() / "full.jsonl";
+    std::filesystem::create_symlink("/dev/full", file);
+    EventLog full(file);
+    for (int i = 0; i < 3; ++i) full.Append(EventBackend::Metrics, "lost");
+    EXPECT_EQ(full.Dropped(), 3u);
+    int reports = 0;
+    for (const auto& w : logs.warnings) reports += w.find("full.jsonl") != std::string::npos;
+    EXPECT_EQ(reports, 1);
+
+    std::filesystem::remove(file);  // space again
+    full.Append(EventBackend::Metrics, "kept");
+    full.Append(EventBackend::Metrics, "next");
+    EXPECT_EQ(full.Dropped(), 0u);
+    std::ifstream in(file);
+    std::vector<nlohmann::json> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]["event"], "kept");
+    EXPECT_EQ(lines[0]["dropped_before"], 3);
+    EXPECT_FALSE(lines[1].contains("dropped_before"));
+}
+
+TEST_F(EventLogTest, AFilePastItsLimitMovesToOnePreviousFile) {
+    const auto file = dir.Path() / "small.jsonl";
+    EventLog small(file, 200);
+    for (int i = 0; i < 40; ++i) small.Append(EventBackend::Metrics, "event_" + std::to_string(i));
+    EXPECT_LE(std::filesystem::file_size(file), 200u);
+    EXPECT_LE(std::filesystem::file_size(file.string() + ".1"), 200u);
+    EXPECT_FALSE(std::filesystem::exists(file.string() + ".2"));
+    std::ifstream in(file);
+    std::string last;
+    for (std::string line; std::getline(in, line);) last = line;
+    EXPECT_EQ(nlohmann::json::parse(last)["event"], "event_39");
+}
+
 TEST_F(EventLogTest, LinesAreMirroredToTheTraceAsAdOrAnalytics) {
     ASSERT_TRUE(platform::Trace::Open(dir.File("trace.jsonl")));
     log.Append(EventBackend::Ads, "opening", {{"format", "interstitial"}});

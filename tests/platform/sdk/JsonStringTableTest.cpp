@@ -60,6 +60,15 @@ TEST(JsonStringTableTest, AnythingElseIsRejectedWithTheCause) {
     }
 }
 
+TEST(JsonStringTableTest, BadJsonIsPlacedByLineAndColumn) {
+    std::string error;
+    EXPECT_FALSE(JsonStringTable::Parse("{\n  \"fs_time\": \"\\ud800\"\n}", error));
+    EXPECT_NE(error.find("line 2, column"), std::string::npos) << error;
+    EXPECT_NE(error.find("surrogate"), std::string::npos) << error;
+    EXPECT_FALSE(JsonStringTable::Parse("{\"a\": 1,\n\"b\" 2}", error));
+    EXPECT_NE(error.find("line 2, column 5"), std::string::npos) << error;
+}
+
 TEST(JsonStringTableTest, ReadFileReportsMissingAndOversizedFiles) {
     emberhold::test::TempDir dir;
     std::string error;
@@ -72,6 +81,10 @@ TEST(JsonStringTableTest, ReadFileReportsMissingAndOversizedFiles) {
     }
     EXPECT_FALSE(JsonStringTable::ReadFile(dir.File("big.json"), error));
     EXPECT_NE(error.find("larger than"), std::string::npos) << error;
+
+    std::filesystem::create_directory(dir.File("remote_config.json"));
+    EXPECT_FALSE(JsonStringTable::ReadFile(dir.File("remote_config.json"), error));
+    EXPECT_NE(error.find("is a folder, not a file"), std::string::npos) << error;
 
     std::ofstream(dir.File("good.json")) << R"({"level_ab": 2})";
     const auto table = JsonStringTable::ReadFile(dir.File("good.json"), error);

@@ -202,6 +202,34 @@ TEST_F(SimulatedAdNetworkTest, ShowFailuresArePerFormatAndStillUseUpTheAd) {
     EXPECT_EQ(rewardedEvents.seen, std::vector<std::string>{"opening"});
 }
 
+// Counted over both formats: loads 1-5 alternate formats, only the 2nd and 4th fail.
+TEST_F(SimulatedAdNetworkTest, RepeatingFailuresHitEveryNthLoadAndShow) {
+    network.SetRepeatingFailures(2, 3);
+    std::vector<bool> loaded;
+    for (int i = 0; i < 5; ++i) {
+        Recorder events;
+        auto ad = Make(FORMATS[i % 2], events);
+        LoadNow(*ad);
+        loaded.push_back(ad->IsLoaded());
+    }
+    EXPECT_EQ(loaded, (std::vector{true, false, true, false, true}));
+
+    network.SetRepeatingFailures(0, 3);
+    std::vector<std::string> shows;
+    for (int i = 0; i < 4; ++i) {
+        Recorder events;
+        auto ad = Make(FORMATS[i % 2], events);
+        LoadNow(*ad);
+        ad->Show();
+        MainThreadQueue::Drain();
+        shows.push_back(events.seen.at(0));
+        Run(platform::SimulatedAdNetworkSettings{}.closeDelaySeconds);
+        network.Close();
+        MainThreadQueue::Drain();
+    }
+    EXPECT_EQ(shows, (std::vector<std::string>{"opening", "opening", "failedToShow", "opening"}));
+}
+
 TEST_F(SimulatedAdNetworkTest, OnlyOneAdIsOnScreenAtATime) {
     Recorder first, second;
     auto a = Make(AdFormat::Interstitial, first);

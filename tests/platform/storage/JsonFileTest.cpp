@@ -55,7 +55,8 @@ TEST(JsonFile, ReadTextTellsMissingFromUnreadable) {
               JsonFile::ReadStatus::Missing);
 
     EXPECT_EQ(JsonFile::ReadText(dir.Path(), 100, text, error), JsonFile::ReadStatus::Failed);
-    EXPECT_NE(error.find("cannot read " + dir.Path().string()), std::string::npos) << error;
+    EXPECT_NE(error.find(dir.Path().string() + " is a folder, not a file"), std::string::npos)
+        << error;
 }
 
 TEST(JsonFile, ReadTextKeepsEveryByteUpToTheCap) {

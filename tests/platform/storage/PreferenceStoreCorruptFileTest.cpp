@@ -46,18 +46,23 @@ TEST_P(PreferenceStoreUnreadableFile, IsKeptAsideReportedAndReplacedByDefaults) 
     const UnreadableFile& c = GetParam();
     TempDir dir;
     const auto file = dir.Path() / "prefs.json";
-    const auto bad = dir.Path() / "prefs.json.bad";
+    const auto older = dir.Path() / "prefs.json.bad";
     WriteFile(file, c.content);
-    WriteFile(bad, "an older bad file");
+    WriteFile(older, "an older bad file");
+    std::filesystem::path bad;
     {
         LogCapture log;
         PreferenceStore store(dir.Path());
-        EXPECT_TRUE(log.HasError({file.string(), c.reason, "prefs.json.bad"}))
+        const auto copies = dir.Named("prefs.json.bad.");
+        ASSERT_EQ(copies.size(), 1u);
+        bad = dir.Path() / copies.front();
+        EXPECT_TRUE(log.HasError({file.string(), c.reason, bad.string()}))
             << (log.errors.empty() ? "no error" : log.errors.front());
         EXPECT_TRUE(store.Keys().empty());
         EXPECT_EQ(store.GetInt("SoundOn", 1), 1);
         EXPECT_FALSE(std::filesystem::exists(file));
         EXPECT_EQ(ReadFile(bad), c.content);
+        EXPECT_EQ(ReadFile(older), "an older bad file") << "an older copy is never replaced";
 
         store.SetInt("SoundOn", 0);
         EXPECT_TRUE(store.Flush());
@@ -110,7 +115,9 @@ TEST_P(PreferenceStoreBadEntry, IsReportedAndDroppedAlone) {
         EXPECT_EQ(store.Keys(), (std::vector<std::string>{"also good", "good"}));
         EXPECT_EQ(store.GetInt("good"), 7);
         EXPECT_FALSE(store.IsDirty());
-        EXPECT_EQ(ReadFile(dir.Path() / "prefs.json.bad"), text) << "the dropped entry is kept";
+        const auto copies = dir.Named("prefs.json.bad.");
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_EQ(ReadFile(dir.Path() / copies.front()), text) << "the dropped entry is kept";
 
         store.SetInt("good", 8);
         EXPECT_TRUE(store.Flush());
@@ -170,7 +177,7 @@ TEST(PreferenceStoreCorruptFile, AFolderInPlaceOfTheFileIsReportedAndTheStoreSti
     std::filesystem::create_directory(dir.Path() / "prefs.json");
     LogCapture log;
     PreferenceStore store(dir.Path());
-    EXPECT_TRUE(log.HasError({"prefs.json", "cannot read"}));
+    EXPECT_TRUE(log.HasError({"prefs.json", "is a folder, not a file"}));
     store.SetInt("k", 1);
     EXPECT_EQ(store.GetInt("k"), 1);
     EXPECT_TRUE(store.Flush());

@@ -75,7 +75,7 @@ TEST(PreferenceStoreKill, EveryKillLeavesTheLastOrTheNextState) {
         LogCapture log;
         PreferenceStore store(dir.Path());
         ASSERT_TRUE(log.errors.empty()) << "round " << round << ": " << log.errors.front();
-        EXPECT_FALSE(std::filesystem::exists(dir.Path() / "prefs.json.bad"));
+        EXPECT_TRUE(dir.Named("prefs.json.bad").empty());
         const int32_t counter = store.GetInt("counter", -1);
         EXPECT_GT(counter, previous) << "round " << round;
         EXPECT_GE(counter, acknowledged) << "a finished flush was lost";

@@ -14,6 +14,8 @@ struct GlDrawStats {
     int particles = 0;
     /// UI quads drawn (glyphs included).
     int uiQuads = 0;
+    /// Bytes sent to GPU buffers this frame (instances, particles, UI quads, rebuilt meshes).
+    long bytesUploaded = 0;
     /// CPU time spent issuing the frame (ms).
     double cpuMilliseconds = 0.0;
 };

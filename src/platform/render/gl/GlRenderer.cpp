@@ -31,7 +31,8 @@ void GlRenderer::DrawFrame(glm::ivec2 screen) {
     const GlFrame frame = GlFrame::Gather(camera, screen, settings);
     scene_.DrawBackground(camera, frame, settings, stats_);
     if (camera) {
-        scene_.DrawMeshes(frame, stats_);
+        const bool shadowed = quality_ == RenderQuality::High && shadows_.Ok();
+        scene_.DrawMeshes(frame, shadowed ? &shadows_ : nullptr, stats_);
         particles_.Draw(frame, stats_);
     }
     ui_.Draw(screen, stats_);

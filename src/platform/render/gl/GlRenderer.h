@@ -1,6 +1,7 @@
 #pragma once
 // The OpenGL backend's front: draws one frame of the running engine (sky, meshes, particles
-// through the main camera, then the UI of every canvas) into the current framebuffer, offers
+// through the main camera, then the UI of every canvas) into the current framebuffer, with the
+// main light's shadows at high quality, offers
 // 2D drawing for overlays on top, counts what it drew and reads frames back. It needs a
 // current OpenGL 3.3 core (or ES 3.0) context for its whole life; game code never sees it.
 #include <memory>
@@ -8,9 +9,11 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/render/RenderQuality.h"
 #include "platform/render/gl/GlDrawStats.h"
 #include "platform/render/gl/GlParticleDrawer.h"
 #include "platform/render/gl/GlSceneDrawer.h"
+#include "platform/render/gl/GlShadowMap.h"
 #include "platform/render/gl/GlTextureCache.h"
 #include "platform/render/gl/GlUiDrawer.h"
 #include "platform/render/gl/GlUiPainter.h"
@@ -28,6 +31,9 @@ public:
 
     /// True when every shader built.
     bool Ok() const;
+    /// Quality of the frames drawn from now on (high by default).
+    void SetQuality(RenderQuality quality) { quality_ = quality; }
+    RenderQuality Quality() const { return quality_; }
     /// Draws the engine's current state onto a framebuffer of `screen` pixels.
     void DrawFrame(glm::ivec2 screen);
     /// 2D drawing for overlays after DrawFrame (Begin/End into Stats()).
@@ -40,10 +46,12 @@ public:
 private:
     GlTextureCache textures_;
     GlSceneDrawer scene_;
+    GlShadowMap shadows_;
     GlParticleDrawer particles_;
     GlUiPainter painter_;
     GlUiDrawer ui_;
     GlDrawStats stats_;
+    RenderQuality quality_ = RenderQuality::High;
 };
 
 }  // namespace platform

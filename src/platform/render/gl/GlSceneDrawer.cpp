@@ -26,10 +26,12 @@ layout(location = 7) in vec4 iModel3;
 layout(location = 8) in vec4 iColor;
 layout(location = 9) in vec4 iUv;
 uniform mat4 uViewProjection;
+uniform mat4 uLightViewProjection;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
+out vec4 vShadow;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
@@ -38,14 +40,27 @@ void main() {
     vec3 s2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
     vNormal = m * (aNormal / max(s2, vec3(1e-8)));
     vUv = aUv + iUv.xy;
+    // Tiled materials repeat every iUv.z metres in world space, projected along the axis the
+    // surface faces most, so stretched boxes keep square bricks.
+    if (iUv.z > 0.0) {
+        vec3 a = abs(vNormal);
+        vec2 p = a.y >= a.x && a.y >= a.z ? world.xz : (a.x >= a.z ? world.zy : world.xy);
+        vUv = p / iUv.z + iUv.xy;
+    }
     vColor = vec4(aColor.rgb * aColor.a, aColor.a) * iColor;
     vWorld = world.xyz;
+    // Pushed out along the normal so lit surfaces do not shadow themselves.
+    float nn = dot(vNormal, vNormal);
+    vec3 offset = nn > 1e-12 ? vNormal * inversesqrt(nn) * 0.04 : vec3(0.0);
+    vShadow = uLightViewProjection * vec4(world.xyz + offset, 1.0);
     gl_Position = uViewProjection * world;
 }
 )";
 
 const char* MESH_FS = R"(
 uniform sampler2D uTexture;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadows;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -58,7 +73,28 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
+in vec4 vShadow;
 layout(location = 0) out vec4 fragColor;
+// Share of the sun reaching this point: four filtered depth compares, faded out toward the
+// map's edge so the shadowed square never shows.
+float Sunlit() {
+    if (uShadows < 0.5) return 1.0;
+    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+    vec2 edge = min(p.xy, 1.0 - p.xy);
+    float fade = clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0);
+    if (fade <= 0.0 || p.z >= 1.0) return 1.0;
+    vec2 t = vec2(0.75 / float(textureSize(uShadowMap, 0).x));
+    float s = texture(uShadowMap, vec3(p.xy + vec2(-t.x, -t.y), p.z));
+    s += texture(uShadowMap, vec3(p.xy + vec2(t.x, -t.y), p.z));
+    s += texture(uShadowMap, vec3(p.xy + vec2(-t.x, t.y), p.z));
+    s += texture(uShadowMap, vec3(p.xy + vec2(t.x, t.y), p.z));
+    return mix(1.0, s * 0.25, fade);
+}
+// Linear up to 0.8, then a soft shoulder toward 1: highlights roll off instead of clipping.
+vec3 ToneMap(vec3 c) {
+    vec3 over = max(c - 0.8, 0.0);
+    return min(c, 0.8) + over / (1.0 + 5.0 * over);
+}
 void main() {
     vec4 base = texture(uTexture, vUv) * vColor;
     vec3 toEye = uCameraPosition - vWorld;
@@ -67,21 +103,28 @@ void main() {
     float diffuse = 0.6;
     float highlight = 0.0;
     vec3 sky = mix(uGroundLight, uSkyLight, 0.5);
+    float core = 0.0;
     float nn = dot(vNormal, vNormal);
     if (nn > 1e-12) {
         vec3 n = vNormal * inversesqrt(nn);
         if (!gl_FrontFacing) n = -n;
         float facing = dot(n, -uLightDirection);
         // Lambert; translucent surfaces (water) let light through and soften toward half.
-        diffuse = mix(max(facing, 0.0), 0.5 + 0.5 * facing, uSoftness);
+        float sun = facing > 0.0 ? Sunlit() : 1.0;
+        diffuse = mix(max(facing, 0.0) * sun, 0.5 + 0.5 * facing, uSoftness);
         vec3 h = normalize(v - uLightDirection);
-        highlight = pow(max(dot(n, h), 0.0), 40.0) * uSpecular;
+        highlight = pow(max(dot(n, h), 0.0), 40.0) * uSpecular * sun;
         // Sides and undersides get most of the fill; tops already have the sun.
         sky = mix(uGroundLight, uSkyLight, 0.5 + 0.5 * n.y) * (1.0 - 0.6 * max(n.y, 0.0));
+        // Translucent tubes (the jet) read round: clear at the rims, a bright denser core.
+        core = uSoftness * pow(abs(dot(n, v)), 3.0);
     }
     vec3 light = uAmbient + sky + uLightColor * diffuse;
-    vec3 lit = base.rgb * light + uLightColor * highlight * base.a;
-    fragColor = vec4(mix(uFogColor * base.a, lit, FogFactor(dist)), base.a);
+    float cover = 1.0 - uSoftness * 0.5 * (1.0 - core);
+    vec3 lit = ToneMap(base.rgb * light + uLightColor * highlight * base.a) * cover +
+               vec3(0.35 * core * base.a);
+    float alpha = base.a * cover;
+    fragColor = vec4(mix(uFogColor * alpha, lit, FogFactor(dist)), alpha);
 }
 )";
 
@@ -134,6 +177,13 @@ bool Visible(const glm::mat4& viewProjection, const glm::mat4& model, const Boun
     return true;
 }
 
+// Ground slabs, roads and floor marks, far wider than they are tall, only receive shadows: they
+// would cast onto nothing, and their huge triangles are the shadow pass's costliest.
+bool CastsShadow(const glm::mat4& model, const Bounds& b) {
+    const glm::vec3 size = glm::abs(glm::mat3(model) * b.Size());
+    return size.y >= 0.03f * std::max(size.x, size.z);
+}
+
 }  // namespace
 
 GlSceneDrawer::GlSceneDrawer(GlTextureCache& textures)
@@ -176,27 +226,35 @@ void GlSceneDrawer::DrawBackground(const Camera* camera, const GlFrame& frame,
     ++stats.drawCalls;
 }
 
-void GlSceneDrawer::DrawMeshes(const GlFrame& frame, GlDrawStats& stats) {
-    Collect(frame);
+void GlSceneDrawer::DrawMeshes(const GlFrame& frame, GlShadowMap* shadows, GlDrawStats& stats) {
+    if (shadows) shadows->Fit(frame);
+    Collect(frame, shadows);
     stats.meshes += static_cast<int>(items_.size());
-    if (!items_.empty()) DrawBatches(frame, stats);
+    UploadInstances(stats);
+    if (shadows && !casters_.empty()) DrawShadows(frame, *shadows, stats);
+    if (!items_.empty()) DrawBatches(frame, shadows, stats);
     meshes_.Sweep(frame.frame);
 }
 
-void GlSceneDrawer::Collect(const GlFrame& frame) {
+void GlSceneDrawer::Collect(const GlFrame& frame, const GlShadowMap* shadows) {
     items_.clear();
+    casters_.clear();
     for (const MeshRenderer* r : MeshRenderer::All()) {
         const Mesh& mesh = r->GetMesh();
         if (mesh.Triangles().empty()) continue;
         const glm::mat4 model = r->DrawMatrix(frame.cameraRight, frame.cameraUp);
-        if (!Visible(frame.viewProjection, model, mesh.GetBounds())) continue;
         const Material& m = r->material;
+        const bool seen = Visible(frame.viewProjection, model, mesh.GetBounds());
+        const bool casts = shadows && !m.transparent && CastsShadow(model, mesh.GetBounds()) &&
+                           Visible(shadows->LightViewProjection(), model, mesh.GetBounds());
+        if (!seen && !casts) continue;
         Item item{&mesh, &textures_.Get(m.texture, true), m.transparent, 0.0f, {}};
         item.instance.model = model;
         item.instance.color = {glm::vec3(m.color) * m.color.w, m.color.w};
-        item.instance.uvOffset = {m.textureOffset + m.scrollSpeed * frame.time, 0.0f, 0.0f};
+        item.instance.uvOffset = {m.textureOffset + m.scrollSpeed * frame.time, m.tiling, 0.0f};
         if (m.transparent) item.depth = glm::distance(frame.cameraPosition, glm::vec3(model[3]));
-        items_.push_back(item);
+        if (seen) items_.push_back(item);
+        if (casts) casters_.push_back(item);
     }
     std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
         if (a.transparent != b.transparent) return !a.transparent;
@@ -204,8 +262,55 @@ void GlSceneDrawer::Collect(const GlFrame& frame) {
         if (a.texture->id != b.texture->id) return a.texture->id < b.texture->id;
         return a.mesh < b.mesh;
     });
+    std::sort(casters_.begin(), casters_.end(),
+              [](const Item& a, const Item& b) { return a.mesh < b.mesh; });
     instances_.clear();
     for (const Item& item : items_) instances_.push_back(item.instance);
+    for (const Item& item : casters_) instances_.push_back(item.instance);
+}
+
+void GlSceneDrawer::UploadInstances(GlDrawStats& stats) {
+    if (instances_.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    const size_t bytes = instances_.size() * sizeof(GlInstance);
+    if (bytes > instanceBytes_) instanceBytes_ = bytes + bytes / 2;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceBytes_), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
+    stats.bytesUploaded += static_cast<long>(bytes);
+}
+
+template <class Same, class Draw>
+void GlSceneDrawer::ForEachBatch(const std::vector<Item>& items, Same same, Draw draw) {
+    for (size_t i = 0; i < items.size();) {
+        size_t end = i + 1;
+        while (end < items.size() && same(items[i], items[end])) ++end;
+        draw(i, end);
+        i = end;
+    }
+}
+
+void GlSceneDrawer::DrawInstances(const Mesh& mesh, size_t first, size_t count, int64_t frame,
+                                  GlDrawStats& stats) {
+    const GlMeshCache::Entry& e = meshes_.Get(mesh, frame);
+    glBindVertexArray(e.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    GlInstance::Bind(first * sizeof(GlInstance));
+    glDrawElementsInstanced(GL_TRIANGLES, e.indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(count));
+    ++stats.drawCalls;
+    stats.vertices += static_cast<long>(e.vertexCount * count);
+}
+
+void GlSceneDrawer::DrawShadows(const GlFrame& frame, GlShadowMap& shadows, GlDrawStats& stats) {
+    shadows.Begin();
+    const size_t base = items_.size();
+    ForEachBatch(
+        casters_, [](const Item& a, const Item& b) { return a.mesh == b.mesh; },
+        [&](size_t i, size_t end) {
+            DrawInstances(*casters_[i].mesh, base + i, end - i, frame.frame, stats);
+        });
+    glBindVertexArray(0);
+    shadows.End(frame.screen);
 }
 
 void GlSceneDrawer::SetFrameUniforms(const GlFrame& frame) {
@@ -223,13 +328,16 @@ void GlSceneDrawer::SetFrameUniforms(const GlFrame& frame) {
     glUniform1i(meshShader_.Uniform("uTexture"), 0);
 }
 
-void GlSceneDrawer::DrawBatches(const GlFrame& frame, GlDrawStats& stats) {
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    const size_t bytes = instances_.size() * sizeof(GlInstance);
-    if (bytes > instanceBytes_) instanceBytes_ = bytes + bytes / 2;
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceBytes_), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
+void GlSceneDrawer::DrawBatches(const GlFrame& frame, const GlShadowMap* shadows,
+                                GlDrawStats& stats) {
     SetFrameUniforms(frame);
+    glUniform1f(meshShader_.Uniform("uShadows"), shadows ? 1.0f : 0.0f);
+    glUniform1i(meshShader_.Uniform("uShadowMap"), 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadows ? shadows->Texture() : 0);
+    if (shadows)
+        glUniformMatrix4fv(meshShader_.Uniform("uLightViewProjection"), 1, GL_FALSE,
+                           glm::value_ptr(shadows->LightViewProjection()));
     const int specular = meshShader_.Uniform("uSpecular");
     const int softness = meshShader_.Uniform("uSoftness");
     glEnable(GL_DEPTH_TEST);
@@ -245,12 +353,11 @@ void GlSceneDrawer::DrawBatches(const GlFrame& frame, GlDrawStats& stats) {
     glDepthMask(GL_TRUE);
     glUniform1f(specular, 0.0f);
     glUniform1f(softness, 0.0f);
-    for (size_t i = 0; i < items_.size();) {
+    const auto same = [](const Item& a, const Item& b) {
+        return a.mesh == b.mesh && a.texture == b.texture && a.transparent == b.transparent;
+    };
+    ForEachBatch(items_, same, [&](size_t i, size_t end) {
         const Item& first = items_[i];
-        size_t end = i + 1;
-        while (end < items_.size() && items_[end].mesh == first.mesh &&
-               items_[end].texture == first.texture && items_[end].transparent == first.transparent)
-            ++end;
         if (first.transparent && !transparentPass) {
             transparentPass = true;
             glEnable(GL_BLEND);
@@ -260,17 +367,9 @@ void GlSceneDrawer::DrawBatches(const GlFrame& frame, GlDrawStats& stats) {
             glUniform1f(specular, 0.7f);
             glUniform1f(softness, 1.0f);
         }
-        const GlMeshCache::Entry& e = meshes_.Get(*first.mesh, frame.frame);
-        glBindVertexArray(e.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-        GlInstance::Bind(i * sizeof(GlInstance));
         glBindTexture(GL_TEXTURE_2D, first.texture->id);
-        glDrawElementsInstanced(GL_TRIANGLES, e.indexCount, GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(end - i));
-        ++stats.drawCalls;
-        stats.vertices += static_cast<long>(e.vertexCount * (end - i));
-        i = end;
-    }
+        DrawInstances(*first.mesh, i, end - i, frame.frame, stats);
+    });
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

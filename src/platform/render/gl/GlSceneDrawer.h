@@ -2,9 +2,11 @@
 // Draws the 3D scene of one camera: the sky (or the clear colour), then every enabled mesh
 // renderer. Renderers that share a mesh and a texture go out as one instanced draw; opaque
 // batches first, sorted by texture and mesh, then transparent ones back to front without depth
-// writes. Renderers whose bounds lie outside the view are skipped. Lighting is Lambert from the
-// main directional light plus ambient, with fog by distance; transparent surfaces (water) add
-// a soft highlight. Every buffer is kept from frame to frame.
+// writes. Renderers whose bounds lie outside the view are skipped. With a shadow map, opaque
+// renderers inside the light's square are first drawn into it. Lighting is Lambert from the
+// main directional light (shadowed) plus a sky/ground fill, a soft tone curve and fog by
+// distance; transparent surfaces (water) add a highlight and a denser core. Every buffer is
+// kept from frame to frame.
 #include <vector>
 
 #include "platform/render/gl/GlDrawStats.h"
@@ -12,6 +14,7 @@
 #include "platform/render/gl/GlInstance.h"
 #include "platform/render/gl/GlMeshCache.h"
 #include "platform/render/gl/GlShader.h"
+#include "platform/render/gl/GlShadowMap.h"
 #include "platform/render/gl/GlTextureCache.h"
 
 namespace platform {
@@ -32,8 +35,8 @@ public:
     /// Clears the framebuffer as `camera` asks (sky gradient, colour, or depth only).
     void DrawBackground(const Camera* camera, const GlFrame& frame, const RenderSettings& settings,
                         GlDrawStats& stats);
-    /// Draws every visible mesh renderer.
-    void DrawMeshes(const GlFrame& frame, GlDrawStats& stats);
+    /// Draws every visible mesh renderer, shadowed through `shadows` (null: no shadows).
+    void DrawMeshes(const GlFrame& frame, GlShadowMap* shadows, GlDrawStats& stats);
 
 private:
     struct Item {
@@ -44,8 +47,15 @@ private:
         GlInstance instance;
     };
 
-    void Collect(const GlFrame& frame);
-    void DrawBatches(const GlFrame& frame, GlDrawStats& stats);
+    void Collect(const GlFrame& frame, const GlShadowMap* shadows);
+    void UploadInstances(GlDrawStats& stats);
+    // Calls draw(first, end) for each run of items that `same` keeps together.
+    template <class Same, class Draw>
+    static void ForEachBatch(const std::vector<Item>& items, Same same, Draw draw);
+    void DrawInstances(const Mesh& mesh, size_t first, size_t count, int64_t frame,
+                       GlDrawStats& stats);
+    void DrawShadows(const GlFrame& frame, GlShadowMap& shadows, GlDrawStats& stats);
+    void DrawBatches(const GlFrame& frame, const GlShadowMap* shadows, GlDrawStats& stats);
     void SetFrameUniforms(const GlFrame& frame);
 
     GlTextureCache& textures_;
@@ -56,6 +66,7 @@ private:
     unsigned emptyVao_ = 0;
     GlMeshCache meshes_;
     std::vector<Item> items_;
+    std::vector<Item> casters_;
     std::vector<GlInstance> instances_;
 };
 

@@ -115,10 +115,11 @@ glm::vec2 GlUiDrawer::Place(glm::vec2 unit) const {
     return look_.pressCentre + (q - look_.pressCentre) * look_.pressScale;
 }
 
-void GlUiDrawer::DrawImage(const Image& image, const RectTransform&, const Look& look) {
+void GlUiDrawer::DrawImage(const Image& image, const RectTransform& rect, const Look& look) {
     const glm::vec4 color = Tint(image.color, look);
     if (color.w <= 0.0f) return;
     const GlTexture& texture = painter_.Textures().Get(image.sprite);
+    if (image.sliceBorder > 0.0f) return DrawSliced(image, rect, texture, color);
     const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
     if (image.fillMethod != FillMethod::None && fill <= 0.0f) return;
     glm::vec2 extent{1.0f};
@@ -142,6 +143,43 @@ void GlUiDrawer::DrawImage(const Image& image, const RectTransform&, const Look&
     rimUvs_.push_back(RadialPoint(end));
     for (const glm::vec2 uv : rimUvs_) rim_.push_back(Place(uv));
     painter_.Fan(Place(glm::vec2(0.5f)), glm::vec2(0.5f), rim_, rimUvs_, texture, color);
+}
+
+// Share of the sprite on each side that holds a corner.
+constexpr float SLICE_UV = 0.25f;
+// The drop shadow: offset down (canvas units) and opacity, relative to the image's own.
+constexpr float SHADOW_DROP = 4.0f;
+constexpr float SHADOW_ALPHA = 0.35f;
+
+void GlUiDrawer::DrawSliced(const Image& image, const RectTransform& rect, const GlTexture& texture,
+                            glm::vec4 color) {
+    const float scale = rect.Scale();
+    const glm::vec2 size = glm::max(rect_.size, glm::vec2(1e-3f));
+    const glm::vec2 border = glm::min(glm::vec2(image.sliceBorder * scale) / size, glm::vec2(0.5f));
+    const glm::vec2 drop(0.0f, -SHADOW_DROP * scale / size.y);
+    DrawSlices(border, drop, texture, {0.0f, 0.0f, 0.0f, color.w * SHADOW_ALPHA});
+    DrawSlices(border, glm::vec2(0.0f), texture, color);
+}
+
+// Nine quads: corners of `border` (a share of the rectangle), edges and middle stretched;
+// `offset` shifts them (a share of the rectangle).
+void GlUiDrawer::DrawSlices(glm::vec2 border, glm::vec2 offset, const GlTexture& texture,
+                            glm::vec4 color) {
+    const float xs[4] = {0.0f, border.x, 1.0f - border.x, 1.0f};
+    const float ys[4] = {0.0f, border.y, 1.0f - border.y, 1.0f};
+    const float uvs[4] = {0.0f, SLICE_UV, 1.0f - SLICE_UV, 1.0f};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            const glm::vec2 unit[4] = {
+                {xs[i], ys[j]}, {xs[i + 1], ys[j]}, {xs[i + 1], ys[j + 1]}, {xs[i], ys[j + 1]}};
+            const glm::vec2 uv[4] = {{uvs[i], uvs[j]},
+                                     {uvs[i + 1], uvs[j]},
+                                     {uvs[i + 1], uvs[j + 1]},
+                                     {uvs[i], uvs[j + 1]}};
+            glm::vec2 corners[4];
+            for (int k = 0; k < 4; ++k) corners[k] = Place(unit[k] + offset);
+            painter_.Quad(corners, uv, texture, color);
+        }
 }
 
 void GlUiDrawer::DrawText(const Text& text, const RectTransform& rect, const Look& look) {

@@ -44,6 +44,9 @@ private:
     void DrawText(const Text& text, const RectTransform& rect, const Look& look);
     void DrawKnob(const Joystick& joystick, const RectTransform& rect, bool hasImage,
                   const Look& look);
+    void DrawSliced(const Image& image, const RectTransform& rect, const GlTexture& texture,
+                    glm::vec4 color);
+    void DrawSlices(glm::vec2 border, glm::vec2 offset, const GlTexture& texture, glm::vec4 color);
     glm::vec4 Tint(glm::vec4 color, const Look& look) const;
     // Maps a point of the element's own rectangle (0..1 across it) to the screen.
     glm::vec2 Place(glm::vec2 unit) const;
