@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "characters/IWalkingFigure.h"
 #include "core/GameConst.h"
 #include "platform/character/CharacterMovement.h"
 #include "platform/physics/BoxCollider.h"
@@ -14,6 +15,20 @@
 #include "support/SceneFixture.h"
 
 namespace emberhold::test {
+
+/// A stickman's stand-in: names a movement base and remembers what platforms tell it.
+class FakeStickman : public platform::Component, public IWalkingFigure {
+public:
+    platform::CharacterMovement* movement = nullptr;
+    Platform* platform = nullptr;
+    int told = 0;
+
+    platform::CharacterMovement* FigureMovement() override { return movement; }
+    void SetPlatform(Platform* p) override {
+        platform = p;
+        ++told;
+    }
+};
 
 class CharacterScene : public ::testing::Test {
 protected:

@@ -54,6 +54,20 @@ TEST_F(KickerTest, LaunchesAFigureAlongThePadsForwardAtOneMetrePerSecondPlus15Up
     EXPECT_LT(glm::distance(figure.MovementDirection(), glm::vec3(1, 0, 0)), 1e-5f);
 }
 
+TEST_F(KickerTest, AStickmansBodyLaunchesTheMovementItsFigureNames) {
+    Pad({0, 0.5f, 3}, 0.0f, 1u << CharacterLayer());
+    GameObject& root = Object("Stickman", {0, 0, 0}, &Object("Level", {0, 0, 0}));
+    auto& agent = Figure("Agent", {6, 0, 0}, &root);
+    agent.gravityScale = 0.0f;
+    root.AddComponent<FakeStickman>().movement = &agent;
+    GameObject& torso = Object("Torso", {0, 2, 3}, &root, CharacterLayer());
+    torso.AddComponent<platform::Rigidbody>();
+    torso.AddComponent<platform::BoxCollider>().size = {0.4f, 0.4f, 0.4f};
+    for (int i = 0; i < 60 && agent.Velocity().y < 1.0f; ++i) f.Step();
+    EXPECT_NEAR(agent.Velocity().y, 15.0f, 1e-3f);
+    EXPECT_NEAR(agent.Velocity().z, 1.0f, 0.2f);
+}
+
 TEST_F(KickerTest, BodiesOutsideTheMaskOrWithoutAFigureSetNothingOff) {
     TempDir d;
     platform::Trace::Open(d.File("t.jsonl"));

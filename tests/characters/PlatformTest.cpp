@@ -13,18 +13,6 @@ using platform::GameObject;
 
 namespace {
 
-// A stickman's stand-in: remembers what platforms tell it.
-class FakeStickman : public platform::Component, public IWalkingFigure {
-public:
-    Platform* platform = nullptr;
-    int told = 0;
-    platform::CharacterMovement* FigureMovement() override { return nullptr; }
-    void SetPlatform(Platform* p) override {
-        platform = p;
-        ++told;
-    }
-};
-
 class PlatformTest : public CharacterScene {
 protected:
     Platform& MakePlatform(std::vector<glm::vec3> outline, const glm::vec3& at = {0, 0, 0}) {
