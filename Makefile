@@ -36,14 +36,26 @@ package: build
 bench: build
 	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b; done
 
-# Reference pictures for the README: the start screen, then each shipped level while the bot
-# plays it, drawn in the real window on a virtual X server of its own. Counted runs with a
-# screenshot take the fixed clock, so each picture is the same on any machine.
-SHOT = SDL_AUDIODRIVER=dummy scripts/virtual-display.sh ./build/release/emberhold --seed 1
+# Reference pictures for the README: the start screen, play, the result screen and the shop at
+# five window shapes, then each shipped level while the bot plays it, drawn in the real window
+# on a virtual X server of its own. Counted runs with a screenshot take the fixed clock, so each
+# picture is the same on any machine.
+SHOT = SDL_AUDIODRIVER=dummy VIRTUAL_SCREEN=2000x2000x24 scripts/virtual-display.sh \
+  ./build/release/emberhold --seed 1
 screenshots: build
 	@mkdir -p docs/screenshots
 	@d=$$(mktemp -d) && $(SHOT) --frames 40 --data-dir $$d --screenshot docs/screenshots/start.png \
 	  >/dev/null 2>&1 && rm -rf $$d && echo docs/screenshots/start.png
+	@for size in 360x640 540x960 1080x1920 1280x720 1920x1080; do \
+	  for shot in "start --frames 40" "play --autoplay --frames 300" \
+	              "result --autoplay --screenshot-on result --frames 4000" \
+	              "shop --autoplay shop --screenshot-on shop --frames 600"; do \
+	    name=$${shot%% *}; args=$${shot#* }; d=$$(mktemp -d); \
+	    $(SHOT) --window $$size $$args --data-dir $$d \
+	      --screenshot docs/screenshots/$$name-$$size.png >/dev/null 2>&1 || { rm -rf $$d; exit 1; }; \
+	    rm -rf $$d; echo docs/screenshots/$$name-$$size.png; \
+	  done; \
+	done
 	@for f in assets/Levels/level*.json; do \
 	  name=$$(basename $$f .json); number=$$(echo $$name | sed 's/^level0*//'); d=$$(mktemp -d); \
 	  $(SHOT) --level $$number --autoplay --frames 300 --data-dir $$d \

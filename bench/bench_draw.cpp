@@ -91,9 +91,10 @@ struct DrawRun {
         std::string error;
         d->window = OpenWindow(error);
         if (!d->window) {
-            state.SkipWithError(("no window (" + error +
-                                 "); run under scripts/virtual-display.sh or with SDL_VIDEODRIVER=offscreen")
-                                    .c_str());
+            state.SkipWithError(
+                ("no window (" + error +
+                 "); run under scripts/virtual-display.sh or with SDL_VIDEODRIVER=offscreen")
+                    .c_str());
             return nullptr;
         }
         d->level = HeaviestLevel();

@@ -522,9 +522,15 @@ std::vector<FlagSpec> StarFlags() {
     };
 }
 
+// No country: a neutral globe (blue sea, two green lands) rather than an empty grey box.
 void Unknown(RgbaCanvas& c) {
-    c.Clear({110, 110, 110});
-    c.Fill(Rect(2, 2, W - 2, H - 2), {165, 165, 165});
+    c.Clear({230, 236, 242});
+    c.Fill(Disc(W / 2.0f, H / 2.0f, H * 0.42f), {60, 130, 200});
+    c.Fill(Intersect(Disc(W / 2.0f, H / 2.0f, H * 0.42f),
+                     Union(Ellipse(W * 0.42f, H * 0.36f, H * 0.16f, H * 0.12f),
+                           Ellipse(W * 0.58f, H * 0.66f, H * 0.12f, H * 0.14f))),
+           {90, 180, 90});
+    c.Fill(Stroke(Disc(W / 2.0f, H / 2.0f, H * 0.42f), 1.5f), {30, 60, 110});
 }
 
 bool WriteFlag(const OutputFolder& folder, std::string_view code, void (*paint)(RgbaCanvas&)) {

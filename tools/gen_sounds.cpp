@@ -275,6 +275,43 @@ Signal Coin() {
     return Finish(std::move(s), 0.05);
 }
 
+// Water on embers: bright crackling hiss that swells and dies within half a second.
+Signal Sizzle(DeterministicRandom& rng) {
+    int n = SampleCount(0.45);
+    Signal s(static_cast<std::size_t>(n));
+    StateVariableFilter hiss, crackle;
+    for (int i = 0; i < n; ++i) {
+        double t = Seconds(i), noise = rng.Signed();
+        double pop = rng.Unit() < 0.004 ? 3.0 * rng.Signed() : 0.0;
+        double body = hiss.Step(noise, 5200, 0.8, RATE).high * AttackDecay(t, 0.04, 0.22);
+        double snap = crackle.Step(pop, 2500, 2.0, RATE).band;
+        s[static_cast<std::size_t>(i)] = body + 0.6 * snap;
+    }
+    return Finish(std::move(s), 0.06);
+}
+
+// A star landing: a high ting with its fifth ringing above.
+Signal Star() {
+    Signal s(static_cast<std::size_t>(SampleCount(0.4)), 0.0);
+    TimeFunction env = [](double t) { return std::exp(-t / 0.09); };
+    AddTone(
+        s, 0, 0.4, [](double) { return 1760.0; }, env,
+        [](double p) { return std::sin(p) + 0.4 * std::sin(1.5 * p); });
+    return Finish(std::move(s), 0.04);
+}
+
+// The rank climbing: three quick notes rising a major chord.
+Signal RankUp() {
+    Signal s(static_cast<std::size_t>(SampleCount(0.5)), 0.0);
+    TimeFunction freq = [](double t) { return t < 0.1 ? 523.25 : t < 0.2 ? 659.25 : 783.99; };
+    TimeFunction env = [](double t) {
+        const double since = t < 0.2 ? std::fmod(t, 0.1) : t - 0.2;
+        return std::exp(-since / (t < 0.2 ? 0.05 : 0.12));
+    };
+    AddTone(s, 0, 0.5, freq, env, [](double p) { return SoftSquare(p); });
+    return Finish(std::move(s), 0.05);
+}
+
 struct SoundSpec {
     /// Effect name; the file is Sounds/<name>.wav.
     std::string name;
@@ -294,6 +331,9 @@ std::vector<SoundSpec> Sounds() {
         {"fire-out", FireOut},
         {"click", Click},
         {"coin", [](DeterministicRandom&) { return Coin(); }},
+        {"sizzle", Sizzle},
+        {"star", [](DeterministicRandom&) { return Star(); }},
+        {"rank", [](DeterministicRandom&) { return RankUp(); }},
     };
 }
 

@@ -1,6 +1,6 @@
 // Writes the UI sprites the screens use into <out>/Sprites: the aim reticle, the joystick's pad
-// and knob, the coin and star icons, a soft round panel and a nine-slice rounded panel.
-// Deterministic; drawn by our own code.
+// and knob, the coin, star, flame and pause icons, a soft round panel and a nine-slice
+// rounded panel. Deterministic; drawn by our own code.
 #include <cmath>
 #include <string>
 
@@ -59,6 +59,29 @@ void StarIcon(RgbaCanvas& c, float s) {
     c.Fill(Star(s / 2, s * 0.52f, s * 0.44f, s * 0.2f, 5, -1.5707963f), Rgba{255, 215, 60, 255});
 }
 
+// A drop-shaped flame, orange round a yellow core, with a dark rim for the HUD's fire count.
+Shape Flame(float s, float scale) {
+    const float m = s / 2, r = s * 0.26f * scale, base = s * 0.64f;
+    return Union(Disc(m, base, r), Polygon({{m - r, base - r * 0.1f},
+                                            {m + s * 0.05f, base - s * 0.6f * scale},
+                                            {m + r, base - r * 0.1f}}));
+}
+
+void FlameIcon(RgbaCanvas& c, float s) {
+    c.Fill(Grow(Flame(s, 1.0f), s * 0.05f), OUTLINE);
+    c.Fill(Flame(s, 1.0f), Rgba{255, 110, 30, 255});
+    c.Fill(Flame(s, 0.55f), Rgba{255, 220, 70, 255});
+}
+
+// Two upright bars: the on-screen pause button.
+void PauseIcon(RgbaCanvas& c, float s) {
+    for (const float x : {s * 0.32f, s * 0.68f}) {
+        const Shape bar = Capsule({x, s * 0.26f}, {x, s * 0.74f}, s * 0.08f);
+        c.Fill(Grow(bar, s * 0.04f), OUTLINE);
+        c.Fill(bar, Rgba{255, 255, 255, 255});
+    }
+}
+
 void Panel(RgbaCanvas& c, float s) {
     c.Fill(Grow(Rect(s * 0.12f, s * 0.12f, s * 0.88f, s * 0.88f), s * 0.1f),
            Rgba{255, 255, 255, 255});
@@ -88,5 +111,7 @@ int main(int argc, char** argv) {
     ok = Write(*folder, "Star", 64, StarIcon) && ok;
     ok = Write(*folder, "Panel", 64, Panel) && ok;
     ok = Write(*folder, "RoundedPanel", 64, RoundedPanel) && ok;
+    ok = Write(*folder, "Flame", 64, FlameIcon) && ok;
+    ok = Write(*folder, "Pause", 64, PauseIcon) && ok;
     return ok ? 0 : 1;
 }

@@ -30,6 +30,13 @@ constexpr int MAX_REWARD_PRESSES = 2;
 
 }  // namespace
 
+AutoplayBot::Settings AutoplayBot::Settings::From(const CommandLine& options) {
+    Settings s{options.autoplayRewards, options.seed.value_or(0)};
+    if (options.autoplayMode == "idle") s.mode = Mode::Idle;
+    if (options.autoplayMode == "shop") s.mode = Mode::Shop;
+    return s;
+}
+
 AutoplayBot::AutoplayBot(Engine& engine, Settings settings)
     : engine_(engine), settings_(settings), random_(settings.seed) {
     engine_.AddObserver(*this);
@@ -67,6 +74,12 @@ bool AutoplayBot::PressForPath(Button* button) {
         pathPresses_ = 0;
     }
     return true;
+}
+
+bool AutoplayBot::PressFirst(std::initializer_list<Button*> buttons) {
+    for (Button* b : buttons)
+        if (Press(b, 30)) return true;
+    return false;
 }
 
 AutoplayBot::RewardPath AutoplayBot::NextPath() {
@@ -115,7 +128,7 @@ bool AutoplayBot::HandleShop() {
     Button* close = FindButton("Close");
     if (!close || !FindButton("GetCoin")) return false;
     if (path_ == RewardPath::ShopCoins && PressForPath(FindButton("GetCoin"))) return true;
-    Press(close, 30);
+    if (Press(close, 30)) Trace::Emit("bot", {{"action", "shop_close"}});
     return true;
 }
 
@@ -140,7 +153,7 @@ void AutoplayBot::OnEndOfFrame() {
             StartScreen(*game);
             break;
         case Gameplay::GameState::Play:
-            Drag(*game);
+            if (settings_.mode != Mode::Idle) Drag(*game);
             break;
         case Gameplay::GameState::End:
             AfterEnd(*game);
@@ -154,6 +167,11 @@ void AutoplayBot::StartScreen(Gameplay& game) {
     if (path_ == RewardPath::Skip && PressForPath(FindButton("OnSkipClicked"))) return;
     // The shop takes a while to open behind its loading shield: one press.
     if (path_ == RewardPath::ShopCoins && Press(FindButton("OpenShop"), 150)) return;
+    if (settings_.mode == Mode::Shop && !shopVisited_ && Press(FindButton("OpenShop"), 150)) {
+        shopVisited_ = true;
+        Trace::Emit("bot", {{"action", "shop_open"}});
+        return;
+    }
     if (GameObject* play = game.playButton.Get())
         if (auto* rect = play->GetComponent<RectTransform>(); rect && play->ActiveInHierarchy()) {
             Tap(rect->Rect().Center());
@@ -205,7 +223,8 @@ void AutoplayBot::AfterEnd(Gameplay& game) {
     const ResultScreen* result = game.Owner().GetComponent<ResultScreen>();
     if (result && path_ == RewardPath::MoreStars && PressForPath(result->getMoreStarButton.Get()))
         return;
-    if (result && Press(result->nextButton.Get(), 30)) return;
+    // After a time-out only the replay is offered.
+    if (result && PressFirst({result->nextButton.Get(), result->replayButton.Get()})) return;
     if (++endFrames_ < END_WAIT_FRAMES) return;
     endFrames_ = 0;
     cooldownFrames_ = 1000000;  // until the new run replaces this one

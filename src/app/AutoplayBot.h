@@ -1,8 +1,10 @@
 #pragma once
 // Plays the game through injected input only, as a finger would: presses play, drags the aim
 // toward the screen projection of the nearest burning fire, and after a level ends moves on
-// to the next one. An ad on screen is closed as soon as it can be. It reads the scene only to
-// decide where to move the finger.
+// to the next one (or plays the level again after a time-out). An ad on screen is closed as
+// soon as it can be. It reads the scene only to decide where to move the finger. Idle, it
+// presses play and then gives no input; in shop mode it first opens the shop and closes it by
+// its close button.
 //
 // With rewards on, each level also takes one path from a shuffled deck: the shop's
 // "+500 COINS / WATCH AD", SKIP on the start screen, MORE STARS on the result screen, or none;
@@ -28,17 +30,20 @@ class Gameplay;
 
 class AutoplayBot : public platform::FrameObserver {
 public:
+    /// Play puts out the fires; Idle presses play and then leaves the run alone; Shop first
+    /// visits the shop, then plays.
+    enum class Mode { Play, Idle, Shop };
+
     /// What the bot does besides playing.
     struct Settings {
         /// Take the rewarded-ad paths.
         bool rewards = false;
         /// Seed of the bot's own choices.
         unsigned seed = 0;
+        Mode mode = Mode::Play;
 
         /// The settings a run's options ask for (no seed: 0).
-        static Settings From(const CommandLine& options) {
-            return {options.autoplayRewards, options.seed.value_or(0)};
-        }
+        static Settings From(const CommandLine& options);
     };
 
     AutoplayBot(platform::Engine& engine, Settings settings);
@@ -69,6 +74,8 @@ private:
     void Drag(Gameplay& game);
     void AfterEnd(Gameplay& game);
     RewardPath NextPath();
+    /// Taps the first of `buttons` that is live and interactable; true when it did.
+    bool PressFirst(std::initializer_list<platform::Button*> buttons);
 
     platform::Engine& engine_;
     Settings settings_;
@@ -82,6 +89,7 @@ private:
     int endFrames_ = 0;
     int pathPresses_ = 0;
     int claimPresses_ = 0;
+    bool shopVisited_ = false;
 };
 
 }  // namespace emberhold

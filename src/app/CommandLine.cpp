@@ -51,9 +51,15 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             cl.headless = true;
         else if (a == "--autoplay") {
             cl.autoplay = true;
-            if (i + 1 < args.size() && args[i + 1] == "rewards") {
-                cl.autoplayRewards = true;
-                ++i;
+            // The mode is optional: a following option or nothing keeps "play".
+            if (i + 1 < args.size() && !args[i + 1].starts_with("--")) {
+                const std::string mode = args[++i];
+                ok = mode == "play" || mode == "idle" || mode == "shop" || mode == "rewards";
+                if (!ok) error = "--autoplay: expected play, idle, shop or rewards, got " + mode;
+                if (mode == "rewards")
+                    cl.autoplayRewards = true;
+                else
+                    cl.autoplayMode = mode;
             }
         } else if (a == "--mobile-sim")
             cl.mobileSim = true;
@@ -69,7 +75,12 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             ok = value(cl.trace);
         else if (a == "--screenshot")
             ok = value(cl.screenshot);
-        else if (a == "--ads") {
+        else if (a == "--screenshot-on") {
+            ok = value(cl.screenshotOn) &&
+                 (cl.screenshotOn == "result" || cl.screenshotOn == "shop");
+            if (!ok && error.empty())
+                error = "--screenshot-on: expected result or shop, got " + cl.screenshotOn;
+        } else if (a == "--ads") {
             ok = value(cl.ads) && (cl.ads == "simulate" || cl.ads == "none");
             if (!ok && error.empty()) error = "--ads: expected simulate or none, got " + cl.ads;
         } else if (a == "--quality") {
@@ -100,8 +111,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
 std::string CommandLine::Usage() {
     return "usage: emberhold [options]\n"
            "  --headless        run without a window (virtual 540x960 screen)\n"
-           "  --autoplay [rewards]  a bot plays through injected input; with rewards it also\n"
-           "                    watches rewarded ads (shop coins, skips, more stars, skins)\n"
+           "  --autoplay [MODE] a bot plays through injected input; MODE idle presses play\n"
+           "                    and then gives no input, shop opens and closes the shop\n"
+           "                    first, rewards also watches rewarded ads (shop coins, skips,\n"
+           "                    more stars, skins) (default: play)\n"
            "  --data-dir DIR    where the profile, logs and events live\n"
            "  --assets DIR      where the game's assets are (default: installed beside the\n"
            "                    binary in ../share/emberhold, else the build tree)\n"
@@ -112,6 +125,8 @@ std::string CommandLine::Usage() {
            "  --trace FILE      write the run trace (JSON lines)\n"
            "  --window WxH      window or virtual screen size\n"
            "  --screenshot FILE write the last frame as a PNG when quitting (window only)\n"
+           "  --screenshot-on M quit with the screenshot once the result screen's buttons or\n"
+           "                    the shop (M: result or shop) have shown for a moment\n"
            "  --ads MODE        simulate: the simulated ad network; none: no ads (default)\n"
            "  --mobile-sim      behave as on a phone (simulated ads)\n"
            "  --quality Q       high: shadows (default); low: for weak devices (window only)\n"

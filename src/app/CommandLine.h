@@ -11,6 +11,9 @@ namespace emberhold {
 struct CommandLine {
     bool headless = false;
     bool autoplay = false;
+    /// What the bot does: "play" (puts out the fires), "idle" (presses play, then no input) or
+    /// "shop" (opens and closes the shop first, then plays).
+    std::string autoplayMode = "play";
     /// The bot also takes the rewarded-ad paths (`--autoplay rewards`).
     bool autoplayRewards = false;
     bool mobileSim = false;
@@ -19,6 +22,8 @@ struct CommandLine {
     std::string assets;
     std::string trace;
     std::string screenshot;
+    /// Quit with the screenshot at a moment instead of the last frame: "result" or "shop".
+    std::string screenshotOn;
     std::string ads;
     std::optional<unsigned> seed;
     std::optional<int> level;

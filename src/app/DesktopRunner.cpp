@@ -14,12 +14,16 @@
 #include "platform/diagnostics/Log.h"
 #include "platform/diagnostics/Trace.h"
 #include "platform/input/Input.h"
+#include "platform/scene/Lifetime.h"
 #include "platform/sdk/DesktopServices.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/time/Time.h"
 #include "platform/ui/RectTransform.h"
 #include "player/AimCursor.h"
 #include "progression/Profile.h"
+#include "screens/PauseMenu.h"
+#include "screens/ResultScreen.h"
+#include "screens/ShopScene.h"
 
 using namespace platform;
 
@@ -36,6 +40,8 @@ double MillisecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
         .count();
 }
+
+constexpr int SCREENSHOT_SETTLE_FRAMES = 90;
 
 }  // namespace
 
@@ -119,10 +125,12 @@ int DesktopRunner::Loop() {
                      paused_ ? 0.0 : engine.LastPhysicsMilliseconds(), drawMs_},
                     renderer_->Stats());
         // The last frame of a counted run is read back before it is shown.
-        if (options_.frames && frame + 1 == *options_.frames && !options_.screenshot.empty()) {
+        const bool last = options_.frames && frame + 1 == *options_.frames;
+        if (!options_.screenshot.empty() && (last || ScreenshotMoment())) {
             TraceAim();
             SaveScreenshot();
             saved = true;
+            if (!last) break;
         }
         window_->Swap();
         if (!fixed) pacer_.WaitForNextFrame(Time::TargetFrameRate());
@@ -138,14 +146,12 @@ int DesktopRunner::Loop() {
 
 void DesktopRunner::HandleWindow(const WindowEvents& events) {
     if (events.toggleDevOverlay) dev_.Toggle();
-    // Switched in the pause screen only, so a stray key in play changes nothing.
-    if (events.toggleQuality && paused_)
+    // Switched in a pause screen only, so a stray key in play changes nothing.
+    const PauseMenu* menu = FindObjectOfType<PauseMenu>();
+    if (events.toggleQuality && (paused_ || (menu && menu->Paused())))
         renderer_->SetQuality(renderer_->Quality() == RenderQuality::High ? RenderQuality::Low
                                                                           : RenderQuality::High);
-    if (events.togglePause) {
-        pausedByFocus_ = false;
-        SetPaused(!paused_);
-    }
+    if (events.togglePause) OnBackKey();
     // The bot plays on whatever the window's focus does.
     if (options_.autoplay) return;
     if (events.focusLost && !paused_) {
@@ -156,6 +162,36 @@ void DesktopRunner::HandleWindow(const WindowEvents& events) {
         pausedByFocus_ = false;
         SetPaused(false);
     }
+}
+
+bool DesktopRunner::ScreenshotMoment() {
+    bool showing = false;
+    if (options_.screenshotOn == "shop") showing = FindObjectOfType<ShopScene>() != nullptr;
+    if (options_.screenshotOn == "result") {
+        const Gameplay* game = Gameplay::Instance().Get();
+        const ResultScreen* result = game ? game->Owner().GetComponent<ResultScreen>() : nullptr;
+        for (const Button* b : {result ? result->nextButton.Get() : nullptr,
+                                result ? result->replayButton.Get() : nullptr})
+            showing = showing || (b && b->IsActiveAndEnabled());
+    }
+    momentFrames_ = showing ? momentFrames_ + 1 : 0;
+    // The shop is given time to settle; the result is taken as its buttons appear, before the
+    // bot presses one.
+    return momentFrames_ >= (options_.screenshotOn == "shop" ? SCREENSHOT_SETTLE_FRAMES : 1);
+}
+
+void DesktopRunner::OnBackKey() {
+    // The key backs out of the topmost thing first: the shop, then the game's own pause.
+    if (ShopScene* shop = FindObjectOfType<ShopScene>(); shop && !paused_) {
+        shop->Close();
+        return;
+    }
+    if (PauseMenu* menu = FindObjectOfType<PauseMenu>(); menu && !paused_) {
+        menu->Toggle();
+        return;
+    }
+    pausedByFocus_ = false;
+    SetPaused(!paused_);
 }
 
 void DesktopRunner::SetPaused(bool paused) {

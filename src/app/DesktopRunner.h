@@ -40,6 +40,10 @@ private:
     bool Start();
     int Loop();
     void HandleWindow(const platform::WindowEvents& events);
+    /// True once the --screenshot-on screen has shown long enough.
+    bool ScreenshotMoment();
+    /// Escape or the phone's back key: closes the shop, else toggles the pause panel.
+    void OnBackKey();
     void SetPaused(bool paused);
     void FollowSoundSwitch();
     void StepLevel(int delta);
@@ -58,6 +62,7 @@ private:
     platform::FramePacer pacer_;
     bool paused_ = false;
     bool pausedByFocus_ = false;
+    int momentFrames_ = 0;
     double drawMs_ = 0.0;
     float sinceAim_ = 0.0f;
 };

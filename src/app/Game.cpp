@@ -6,6 +6,7 @@
 #include "core/Gameplay.h"
 #include "core/SingletonBase.h"
 #include "infra/InfraComponents.h"
+#include "infra/SoundManager.h"
 #include "platform/diagnostics/Log.h"
 #include "platform/diagnostics/Trace.h"
 #include "platform/scene/PlatformComponents.h"
@@ -16,6 +17,8 @@
 #include "platform/storage/PreferenceStore.h"
 #include "platform/system/AssetFolder.h"
 #include "platform/time/Random.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiSystem.h"
 #include "player/PlayerComponents.h"
 #include "progression/Profile.h"
 #include "progression/ProgressionComponents.h"
@@ -26,6 +29,11 @@
 using namespace platform;
 
 namespace emberhold {
+namespace {
+
+constexpr float CLICK_VOLUME = 0.5f;
+
+}  // namespace
 
 void Game::RegisterComponents() {
     RegisterPlatformComponents();
@@ -70,6 +78,9 @@ Game::Game(const CommandLine& options) : options_(options) {
     settings.screenHeight = options.windowHeight;
     engine_ = std::make_unique<Engine>(settings);
     engine_->AddObserver(*this);
+    engine_->Ui().SetClickListener([](Button&) {
+        if (SoundManager* sounds = SoundManager::Instance()) sounds->PlaySFX("click", CLICK_VOLUME);
+    });
 }
 
 Game::~Game() {

@@ -7,6 +7,7 @@
 #include "core/GameManager.h"
 #include "core/Gameplay.h"
 #include "core/Level.h"
+#include "core/LevelTimer.h"
 #include "core/LoadingPanel.h"
 #include "core/SceneMaster.h"
 #include "core/SetPhysicsLayersMatrix.h"
@@ -19,6 +20,7 @@ void RegisterCoreComponents() {
     auto& r = platform::ComponentRegistry::Instance();
     r.Register<Gameplay>("Gameplay");
     r.Register<Level>("Level");
+    r.Register<LevelTimer>("LevelTimer");
     r.Register<EnvironmentSettings>("EnvironmentSettings");
     r.Register<EnableDepth>("EnableDepth");
     r.Register<LoadingPanel>("LoadingPanel");

@@ -6,7 +6,7 @@
 
 class Level : public platform::Component {
 public:
-    /// The level's time allowance (s); nothing starts a timer from it.
+    /// The level's time allowance (s); the level timer counts it down while the run plays.
     int time60 = 60;
 
     int Time() const { return time60; }

@@ -24,8 +24,20 @@ void AimCursor::MoveAim() {
     isPressed = touch.down;
     RectTransform* rect = CursorRect(aim);
     if (!rect) return;
-    if (wasPressed) offsetTouch = touchPos - rect->Position();
-    if (isPressed) rect->SetPosition(touchPos - offsetTouch);
+    if (wasPressed) {
+        offsetTouch = touchPos - rect->Position();
+        pressStart_ = touchPos;
+    }
+    if (!isPressed) return;
+    // A tap (the play button's own) is not a drag: the finger has to move.
+    if (touchPos != pressStart_) dragged = true;
+    const EngineSettings& screen = Engine::Current().Settings();
+    const glm::vec2 wanted = touchPos - offsetTouch;
+    const glm::vec2 kept = glm::clamp(
+        wanted, glm::vec2(0.0f),
+        glm::vec2(static_cast<float>(screen.screenWidth), static_cast<float>(screen.screenHeight)));
+    offsetTouch = touchPos - kept;
+    rect->SetPosition(kept);
 }
 
 glm::vec3 AimCursor::TouchPosition() const {

@@ -1,6 +1,7 @@
 #pragma once
 // The on-screen aim cursor: while the run plays it follows the primary touch's drag relative to
-// where the touch began, and keeps its place when the finger lifts.
+// where the touch began, and keeps its place when the finger lifts. It never leaves the screen:
+// a finger dragged past the edge pins it there, and dragging back moves it at once.
 #include <glm/glm.hpp>
 
 #include "platform/scene/Component.h"
@@ -20,6 +21,8 @@ public:
     glm::vec2 offsetTouch{0.0f};
     bool wasPressed = false;
     bool isPressed = false;
+    /// True once a finger moved while down during play: the hose waits for it.
+    bool dragged = false;
 
     /// One step of the drag: reads the primary touch and moves the cursor.
     void MoveAim();
@@ -27,6 +30,9 @@ public:
     glm::vec3 TouchPosition() const;
 
     static void Reflect(platform::TypeBuilder<AimCursor>& t);
+
+private:
+    glm::vec2 pressStart_{0.0f};
 };
 
 }  // namespace emberhold

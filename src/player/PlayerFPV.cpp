@@ -65,7 +65,7 @@ void PlayerFPV::Start() {
     if (WaitsForTruck()) return;  // the truck calls Play when its drive ends
     Gameplay* game = Gameplay::Instance().Get();
     if (game) {
-        if (Joystick* j = game->joystick.Get()) j->Owner().SetActive(true);
+        // The joystick stays hidden: on a ride it never steers, so it would only promise control.
         if (GameObject* t = game->tpvTutorial.Get()) t->SetActive(false);
         if (GameObject* t = game->fpvTutorial.Get()) t->SetActive(true);
     }

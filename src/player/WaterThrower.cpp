@@ -5,6 +5,7 @@
 
 #include "core/GameConst.h"
 #include "core/Gameplay.h"
+#include "infra/SoundManager.h"
 #include "platform/Engine.h"
 #include "platform/diagnostics/Log.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -12,6 +13,7 @@
 #include "platform/time/Mathf.h"
 #include "platform/time/Noise.h"
 #include "platform/time/Time.h"
+#include "player/AimCursor.h"
 
 using namespace platform;
 
@@ -20,10 +22,16 @@ namespace {
 
 constexpr float AIM_DISTANCE = 100.0f;
 constexpr float SPLASH_RADIUS = 1.0f;
+constexpr float SIZZLE_INTERVAL = 0.4f;
+constexpr float SIZZLE_VOLUME = 0.35f;
 
-Gameplay* PlayingGame() {
+// The live run while it plays and the player has started aiming: an idle player's untouched
+// cursor must not put out the fires, and the start screen shows no stream.
+Gameplay* SprayingGame() {
     Gameplay* g = Gameplay::Instance().Get();
-    return g && g->IsPlaying() ? g : nullptr;
+    if (!g || !g->IsPlaying()) return nullptr;
+    const AimCursor* cursor = g->Aim();
+    return !cursor || cursor->dragged ? g : nullptr;
 }
 
 }  // namespace
@@ -54,7 +62,7 @@ float WaterThrower::ForceAt(float distance, float noise) const {
 }
 
 void WaterThrower::FixedUpdate() {
-    Gameplay* game = PlayingGame();
+    Gameplay* game = SprayingGame();
     if (!game) return;
     Camera* camera = cam.Get() ? cam.Get() : game->mainCamera.Get();
     if (!camera) return;
@@ -67,6 +75,7 @@ void WaterThrower::FixedUpdate() {
     else
         OnMiss(ray.direction);
     if (ParticleEffect* fx = increaseFX.Get()) fx->rateOverTime = detectFire ? 6.0f : 0.0f;
+    Sizzle();
 }
 
 void WaterThrower::OnHit() {
@@ -110,7 +119,9 @@ void WaterThrower::OnMiss(const glm::vec3& rayDirection) {
 }
 
 void WaterThrower::Update() {
-    if (!PlayingGame()) return;
+    const bool spraying = SprayingGame() != nullptr;
+    ShowStream(spraying);
+    if (!spraying) return;
     if (hit.distance > 0.0f) CreateStream(hit.distance, RADIUS);
     GameObject* m = model.Get();
     if (!m || points.size() < 2) return;
@@ -124,6 +135,22 @@ void WaterThrower::Update() {
     m->GetTransform().SetPosition(p0);
     if (glm::dot(d, d) > 1e-10f)
         m->GetTransform().SetRotation(Transform::LookRotation(glm::normalize(d)));
+}
+
+void WaterThrower::Sizzle() {
+    // Water on a burning fire hisses, a short effect over the water loop while it lasts.
+    sizzleWait_ = std::max(0.0f, sizzleWait_ - Time::FixedDeltaTime());
+    if (!detectFire || sizzleWait_ > 0.0f) return;
+    sizzleWait_ = SIZZLE_INTERVAL;
+    if (SoundManager* sounds = SoundManager::Instance()) sounds->PlaySFX("sizzle", SIZZLE_VOLUME);
+}
+
+void WaterThrower::ShowStream(bool shown) {
+    if (Stroke* s = stroke.Get(); s && s->Owner().ActiveSelf() != shown)
+        s->Owner().SetActive(shown);
+    if (shown) return;
+    if (GameObject* fx = hitFX.Get()) fx->SetActive(false);
+    ChangeSfxVolume(0.0f);
 }
 
 float WaterThrower::SfxVolume() const {

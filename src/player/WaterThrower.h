@@ -83,9 +83,14 @@ private:
     void OnMiss(const glm::vec3& rayDirection);
     void PushTargets();
     float SfxVolume() const;
+    /// Shows the stream and its splash only while the player sprays.
+    void ShowStream(bool shown);
+    /// Plays the "sizzle" now and then while the stream hits a burning target.
+    void Sizzle();
     void MoveGuideObject(size_t k, const glm::vec3& origin, float gameTime);
 
     std::vector<platform::Collider*> hitColliders_;
+    float sizzleWait_ = 0.0f;
     platform::OnceReport lostParticle_;
     // Where each guide point is, whether or not its object shows.
     std::vector<glm::vec3> guides_;

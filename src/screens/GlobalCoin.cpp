@@ -1,9 +1,18 @@
 #include "screens/GlobalCoin.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/EventManager.h"
+#include "platform/time/Time.h"
 #include "progression/Profile.h"
+
+namespace {
+
+constexpr float PULSE_SCALE = 0.2f;
+constexpr float PULSE_FADE_RATE = 6.0f;
+
+}  // namespace
 
 void GlobalCoin::OnEnable() {
     if (EventManager* bus = EventManager::Instance()) {
@@ -27,6 +36,13 @@ void GlobalCoin::OnCoinChange(GameEvent, platform::Component*, std::optional<int
 
 void GlobalCoin::OnPreviewCoin(GameEvent, platform::Component*, std::optional<int> param) {
     if (param) Show(*param);
+    pulse_ = 1.0f;
+}
+
+void GlobalCoin::Update() {
+    if (pulse_ <= 0.0f) return;
+    pulse_ = std::max(0.0f, pulse_ - PULSE_FADE_RATE * platform::Time::UnscaledDeltaTime());
+    GetTransform().SetLocalScale(glm::vec3(1.0f + PULSE_SCALE * pulse_));
 }
 
 void GlobalCoin::Show(int coins) {

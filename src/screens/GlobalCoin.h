@@ -1,6 +1,7 @@
 #pragma once
 // The coin counter: the profile's coins, and the preview totals of the coin count-up after a
-// win, both heard on the event bus while the counter is enabled.
+// win, both heard on the event bus while the counter is enabled. It pulses as each previewed
+// total lands.
 #include <optional>
 
 #include "core/GameEvent.h"
@@ -21,10 +22,16 @@ public:
     /// Declares the configured fields.
     static void Reflect(platform::TypeBuilder<GlobalCoin>& t);
 
+    /// Eases the pulse of a coin landing back to rest (real time).
+    void Update() override;
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
 
 private:
     void Show(int coins);
+
+    /// 1 as a coin lands, falling to 0: the counter swells with it.
+    float pulse_ = 0.0f;
 };

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 
 #include <fmt/format.h>
 
+#include "infra/SoundManager.h"
 #include "platform/Engine.h"
 #include "platform/diagnostics/Log.h"
 #include "platform/diagnostics/Trace.h"
@@ -24,6 +26,8 @@ using platform::Random;
 int32_t Leaderboard::rank = 10000;
 
 namespace {
+
+constexpr float RANK_SOUND_VOLUME = 0.5f;
 
 bool IsCountryCode(const std::string& code) {
     return code.size() == 2 && std::islower(static_cast<unsigned char>(code[0])) &&
@@ -89,16 +93,48 @@ void Leaderboard::FillRows() {
     if (platform::GameObject* parent = content.Get())
         for (RankItemView* row : parent->GetComponentsInChildren<RankItemView>(true))
             rankItems.emplace_back(row);
+    const auto count = static_cast<int>(rankItems.size());
+    // Distinct names when the list has enough, and scores that never rise down the board.
+    const auto names = AINamesGenerator::Utils::GetRandomNames(count);
+    std::vector<int> scores;
+    for (int i = 0; i < count; ++i) scores.push_back(Random::Range(SCORE_MIN, SCORE_END));
+    std::sort(scores.rbegin(), scores.rend());
     for (size_t i = 0; i < rankItems.size(); ++i) {
         RankItemView* row = rankItems[i].Get();
-        RankItemView::SetText(row->rankText, RankLabel(static_cast<int64_t>(i) + startRank));
-        RankItemView::SetText(row->nameText, AINamesGenerator::Utils::GetRandomName());
-        RankItemView::SetText(row->scoreText, std::to_string(Random::Range(SCORE_MIN, SCORE_END)));
+        RankItemView::SetText(row->nameText,
+                              names ? (*names)[i] : AINamesGenerator::Utils::GetRandomName());
+        RankItemView::SetText(row->scoreText, std::to_string(scores[i]));
         if (!flags.empty()) {
             const auto at = static_cast<size_t>(Random::Range(0, static_cast<int>(flags.size())));
             if (platform::Image* flag = row->flagImage.Get()) flag->sprite = flags[at];
         }
     }
+    ShowRowsAbovePlayer();
+}
+
+void Leaderboard::ShowRowsAbovePlayer() {
+    if (RankItemView* covered = coveredRow_.Get()) covered->Owner().SetActive(true);
+    coveredRow_ = nullptr;
+    RelabelRows(static_cast<int64_t>(rank) - static_cast<int64_t>(rankItems.size()));
+}
+
+void Leaderboard::ArrangeScoresAround(int playerScore) {
+    const size_t slot = static_cast<size_t>(std::max(toPosition, 0));
+    for (size_t i = 0; i < rankItems.size(); ++i) {
+        RankItemView* row = rankItems[i].Get();
+        const platform::Text* label = row ? row->scoreText.Get() : nullptr;
+        if (!label) continue;
+        const int score = ParseScore(label->text);
+        const int kept = i < slot ? std::max(score, playerScore + static_cast<int>(slot - i))
+                                  : std::min(score, playerScore);
+        RankItemView::SetText(row->scoreText, std::to_string(kept));
+    }
+}
+
+int Leaderboard::ParseScore(const std::string& text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() ? value : 0;
 }
 
 void Leaderboard::OnEnable() {
@@ -129,7 +165,7 @@ void Leaderboard::RelabelRows(int64_t first) {
 }
 
 void Leaderboard::GoUp(bool secondRun) {
-    if (secondRun) RelabelRows(static_cast<int64_t>(rank) - fromPosition);
+    if (secondRun) ShowRowsAbovePlayer();
     Play();
     const double from = static_cast<double>(fromPosition) + startRank;
     const int64_t to = static_cast<int64_t>(startRank) + toPosition - changeRankAmount;
@@ -151,6 +187,8 @@ void Leaderboard::GoUp(bool secondRun) {
         .SetRealTime()
         .SetTarget(Owner())
         .OnStart([self] {
+            if (SoundManager* sounds = SoundManager::Instance())
+                sounds->PlaySFX("rank", RANK_SOUND_VOLUME);
             if (Leaderboard* board = self.Get()) board->AllRankUp();
         })
         .OnComplete([self] {
@@ -176,6 +214,15 @@ void Leaderboard::OnDestroy() {
 
 void Leaderboard::AllRankUp() {
     RelabelRows(static_cast<int64_t>(startRank) - changeRankAmount);
+    // The player's row lands on the row that carries its new rank: that row gives way.
+    const bool hasSlot = toPosition >= 0 && static_cast<size_t>(toPosition) < rankItems.size();
+    RankItemView* covered = hasSlot ? rankItems[static_cast<size_t>(toPosition)].Get() : nullptr;
+    if (!covered) return;
+    coveredRow_ = covered;
+    covered->Owner().SetActive(false);
+    const RankItemView* player = playerRankItem.Get();
+    const platform::Text* score = player ? player->scoreText.Get() : nullptr;
+    ArrangeScoresAround(score ? ParseScore(score->text) : 0);
 }
 
 void Leaderboard::Play() {
@@ -189,8 +236,9 @@ void Leaderboard::Play() {
     const platform::RectTransform* slotRect =
         slot ? slot->Owner().GetComponent<platform::RectTransform>() : nullptr;
     if (!slotRect) return;
+    // Rectangles meet edge to edge whatever the two rows' pivots are.
     const glm::vec2 from = rect->Position();
-    const glm::vec2 to = slotRect->Position();
+    const glm::vec2 to = slotRect->Rect().min + rect->Rect().size * rect->pivot;
     platform::Ref<platform::RectTransform> moved(rect);
     platform::Engine::Current()
         .Tweens()

@@ -3,11 +3,12 @@
 // around the player's own row, whose rank counts up toward 1 after a win. The player's rank is
 // a number in the preference store; rivals are made up each time the panel is created.
 //
-// Rows at positions 0, 1, 2, ... carry the consecutive ranks startRank, startRank + 1, ...; the
-// player's rank stands at position fromPosition before a climb and at toPosition after it.
-// The climb's "play" animation is done here: the player's row slides from its own place to the
-// row at toPosition while the rank counts, and the rivals are relabelled (AllRankUp) as the
-// count starts, so the row it lands on carries the rank it counts to.
+// The climb counts with startRank and the player's rank standing at fromPosition before a climb
+// and at toPosition after it. What is shown stays consistent with any number of rows: before a
+// climb the rows carry the ranks just above the player's own row; the climb's "play" animation
+// slides the player's row onto the row at toPosition while the rank counts, the rivals are
+// relabelled (AllRankUp) as the count starts so that row carries the rank counted to, and it
+// gives way to the player's row. Rival names are distinct and scores never rise down the board.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -104,10 +105,16 @@ private:
 
     void FillRows();
     void RelabelRows(int64_t first);
+    /// Labels the rows with the ranks just above the player's, and shows every row again.
+    void ShowRowsAbovePlayer();
+    /// Keeps rival scores at or above `playerScore` above the player's slot, at or below it under.
+    void ArrangeScoresAround(int playerScore);
+    static int ParseScore(const std::string& text);
     void ShowPlayerRank(int64_t value);
     void Play();
 
     int64_t shownRank = 0;
     std::optional<Climb> pendingClimb_;
     glm::vec2 playerHome{0.0f};
+    platform::Ref<RankItemView> coveredRow_;
 };

@@ -29,6 +29,7 @@ namespace emberhold {
 namespace {
 
 constexpr float RESULT_SOUND_VOLUME = 0.6f;
+constexpr float LANDING_VOLUME = 0.35f;
 
 void SetActive(const Ref<GameObject>& obj, bool active) {
     if (GameObject* o = obj.Get()) o->SetActive(active);
@@ -90,10 +91,10 @@ void ResultScreen::OnLevelEnd(GameEvent, Component*, std::optional<int>) {
     }
 }
 
-// The count leaves one target out of the total, as the level's own layout expects.
+// Finished targets of all registered ones, so a win reads "4/4" and fills the bar.
 void ResultScreen::ShowCount(const RunResult& result) {
     const int k = result.kills;
-    const int t = result.targets - 1;
+    const int t = result.targets;
     if (t < 1) {
         if (Text* label = knockOutInfoText.Get()) label->text = "0/0";
         return;
@@ -110,6 +111,10 @@ void ResultScreen::ShowCount(const RunResult& result) {
                [bar](float v) { bar->fillAmount = std::clamp(v, 0.0f, 1.0f); })
         ->SetDelay(rules.starBarDelay)
         .SetTarget(*bar);
+}
+
+void ResultScreen::PlayLanding(const char* key) {
+    if (SoundManager* sm = SoundManager::Instance()) sm->PlaySFX(key, LANDING_VOLUME);
 }
 
 void ResultScreen::Win() {
@@ -145,6 +150,7 @@ void ResultScreen::ShowWinPanel() {
                 if (Leaderboard* l = board.Get()) l->GoUp(false);
             },
             [board, exp](float p) {
+                PlayLanding("star");
                 if (Leaderboard* l = board.Get(); l && l->playerRankItem)
                     RankItemView::SetText(l->playerRankItem->scoreText,
                                           std::to_string(static_cast<int>(std::lround(exp * p))));
@@ -198,6 +204,7 @@ void ResultScreen::OnNextClicked() {
     auto onStep = [self, startCoin, endCoin, earned](float p) {
         ResultScreen* s = self.Get();
         if (!s) return;
+        PlayLanding("coin");
         const float k = std::clamp(p, 0.0f, 1.0f);
         if (Text* t = s->rewardText.Get())
             t->text = std::to_string(static_cast<int>(std::floor(earned * (1.0f - k))));

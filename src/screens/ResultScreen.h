@@ -65,6 +65,8 @@ public:
     static void Reflect(platform::TypeBuilder<ResultScreen>& t);
 
 private:
+    /// One icon landing on its counter: a short "star" or "coin".
+    static void PlayLanding(const char* key);
     void OnLevelWarmup(GameEvent, platform::Component*, std::optional<int>);
     void OnLevelEnd(GameEvent, platform::Component*, std::optional<int>);
     void ShowCount(const RunResult& result);

@@ -3,6 +3,7 @@
 #include "core/SceneMaster.h"
 #include "platform/diagnostics/Trace.h"
 #include "platform/scene/Lifetime.h"
+#include "platform/time/Time.h"
 #include "progression/Profile.h"
 #include "progression/ShopManager.h"
 #include "screens/ResultScreen.h"
@@ -22,6 +23,14 @@ void RewardSkin::OnEnable() {
     if (!shop || !holder) return;
     if (const platform::GameObject* tmpl = shop->GetSkinModel(skinInProgress))
         model = &platform::Instantiate(*tmpl, holder);
+}
+
+void RewardSkin::Update() {
+    platform::GameObject* holder = skinWraper.Get();
+    if (!holder) return;
+    platform::Transform& t = holder->GetTransform();
+    const float step = TURN_RATE * platform::Time::UnscaledDeltaTime();
+    t.SetRotation(platform::Transform::Euler({0.0f, step, 0.0f}) * t.Rotation());
 }
 
 void RewardSkin::OnClaimClick() {

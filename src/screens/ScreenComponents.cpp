@@ -1,5 +1,6 @@
 #include "screens/ScreenComponents.h"
 #include "screens/OffscreenIndicator.h"
+#include "screens/PauseMenu.h"
 #include "screens/TargetIndicator.h"
 
 #include "platform/scene/ComponentRegistry.h"
@@ -7,6 +8,7 @@
 #include "screens/GlobalCoin.h"
 #include "screens/Leaderboard.h"
 #include "screens/LevelBar.h"
+#include "screens/LevelHud.h"
 #include "screens/RankItemView.h"
 #include "screens/Rate.h"
 #include "screens/ResultScreen.h"
@@ -21,6 +23,8 @@ namespace emberhold {
 void RegisterScreenComponents() {
     auto& r = platform::ComponentRegistry::Instance();
     r.Register<LevelBar>("LevelBar");
+    r.Register<LevelHud>("LevelHud");
+    r.Register<PauseMenu>("PauseMenu");
     r.Register<ResultScreen>("ResultScreen");
     r.Register<OffscreenIndicator>("OffscreenIndicator");
     r.Register<TargetIndicator>("TargetIndicator");

@@ -6,7 +6,9 @@
 #include "core/EventManager.h"
 #include "core/SceneMaster.h"
 #include "platform/diagnostics/Trace.h"
+#include "platform/scene/Lifetime.h"
 #include "platform/time/Random.h"
+#include "platform/ui/Canvas.h"
 #include "progression/Profile.h"
 #include "progression/ShopManager.h"
 #include "services/Ads.h"
@@ -41,14 +43,33 @@ void ShopScene::OnEnable() {
     if (platform::Text* price = priceText.Get())
         price->text = std::to_string(ShopManager::UNLOCK_RANDOM_PRICE);
     RefreshUnlockButton();
+    HideScreensBelow(true);
     if (EventManager* bus = EventManager::Instance())
         bus->AddListener(GameEvent::OnCoinChange, OnEvent(this, &ShopScene::RefreshUI));
 }
 
 void ShopScene::OnDisable() {
+    HideScreensBelow(false);
     if (EventManager::IsShuttingDown()) return;
     if (EventManager* bus = EventManager::Instance())
         bus->RemoveEvent(GameEvent::OnCoinChange, OnEvent(this, &ShopScene::RefreshUI));
+}
+
+void ShopScene::HideScreensBelow(bool hide) {
+    if (!hide) {
+        for (const auto& screen : hiddenScreens_)
+            if (GameObject* g = screen.Get()) g->SetActive(true);
+        hiddenScreens_.clear();
+        return;
+    }
+    const platform::Canvas* own = Owner().GetComponent<platform::Canvas>();
+    const int order = own ? own->sortingOrder : 0;
+    for (platform::Canvas* canvas : platform::FindObjectsOfType<platform::Canvas>()) {
+        GameObject& g = canvas->Owner();
+        if (canvas == own || canvas->sortingOrder >= order || !g.ActiveSelf()) continue;
+        g.SetActive(false);
+        hiddenScreens_.emplace_back(&g);
+    }
 }
 
 void ShopScene::InitTiles() {

@@ -58,6 +58,10 @@ protected:
 
 private:
     void InitTiles();
+    /// Hides (or shows again) the screens under the shop, so nothing of them shows through.
+    void HideScreensBelow(bool hide);
+
+    std::vector<platform::Ref<platform::GameObject>> hiddenScreens_;
     std::vector<std::string> UnownedPreviewNames() const;
     void RefreshUnlockButton();
 };

@@ -57,8 +57,9 @@ void TargetIndicator::UpdateTargetIndicator() {
 TargetIndicator::CanvasFrame TargetIndicator::Frame() const {
     const RectTransform* rect = canvasRect.Get();
     if (!rect) return {ScreenSize(), glm::vec2(1.0f)};
+    // Markers use the whole screen, also when the canvas keeps a portrait column.
     const float scale = rect->Scale();
-    return {rect->Rect().size / scale, glm::vec2(scale)};
+    return {ScreenSize() / scale, glm::vec2(scale)};
 }
 
 void TargetIndicator::SetIndicatorPosition(const Camera& camera) {

@@ -2,12 +2,19 @@
 
 #include <algorithm>
 
+#include "infra/SoundManager.h"
 #include "platform/diagnostics/Trace.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/Random.h"
 #include "platform/time/Time.h"
 
 using namespace platform;
+
+namespace {
+
+constexpr float OUT_VOLUME = 0.7f;
+
+}  // namespace
 
 void Fire::Init() {
     if (initialized) return;
@@ -47,6 +54,8 @@ void Fire::Blow(glm::vec3 force) {
         ChangeVolume(0.0f);
         if (ParticleEffect* s = steam.Get()) s->EmitBurst(STEAM_PUFF);
         Trace::Emit("fire_out", {{"name", Owner().Name()}});
+        if (SoundManager* sounds = SoundManager::Instance())
+            sounds->PlaySFX("fire-out", OUT_VOLUME);
         OnTargetDestroy().Raise(*this);
         return;
     }

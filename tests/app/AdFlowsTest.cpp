@@ -22,7 +22,7 @@ namespace {
 
 constexpr int LEVELS = 10;
 constexpr int FS_TIME = 20;
-constexpr unsigned SEED = 3;
+constexpr unsigned SEED = 2;
 
 bool IsAd(const json& line, const char* event, const char* format) {
     return line["type"] == "ad" && line["event"] == event && line["format"] == format;

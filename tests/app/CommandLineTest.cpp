@@ -31,11 +31,34 @@ TEST(CommandLine, RejectsBadValuesWithAClearError) {
                                                {"--window", "540"},
                                                {"--window", "10x10"},
                                                {"--bogus"},
-                                               {"--levels", "3x"}}) {
+                                               {"--levels", "3x"},
+                                               {"--autoplay", "fly"},
+                                               {"--screenshot-on", "start"}}) {
         std::string error;
         EXPECT_FALSE(CommandLine::Parse(args, error)) << args[0];
         EXPECT_FALSE(error.empty()) << args[0];
     }
+}
+
+TEST(CommandLine, AutoplayTakesAnOptionalModeAndScreenshotsAMoment) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* mode;
+    };
+    for (const Case& c : {Case{{"--autoplay"}, "play"},
+                          {{"--autoplay", "--levels", "2"}, "play"},
+                          {{"--autoplay", "idle", "--levels", "1"}, "idle"},
+                          {{"--autoplay", "shop"}, "shop"}}) {
+        std::string error;
+        const auto cl = CommandLine::Parse(c.args, error);
+        ASSERT_TRUE(cl) << error;
+        EXPECT_TRUE(cl->autoplay);
+        EXPECT_EQ(cl->autoplayMode, c.mode) << c.args.size();
+    }
+    std::string error;
+    const auto cl = CommandLine::Parse({"--screenshot-on", "result"}, error);
+    ASSERT_TRUE(cl) << error;
+    EXPECT_EQ(cl->screenshotOn, "result");
 }
 
 TEST(CommandLine, FixedClockWhenAskedOrForACountedScreenshotRun) {

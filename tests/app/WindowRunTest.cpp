@@ -237,6 +237,46 @@ TEST(WindowRun, ScriptedRunDrawsSkySceneAndAimCursor) {
                                    << match.considered << " solid sprite pixels shown";
 }
 
+// Landscape keeps the portrait layout in a centred column: the shop's close button is drawn on
+// top (its red shows where the layout puts it), an injected tap on it closes the shop, and the
+// bot then wins the level.
+TEST(WindowRun, LandscapeShopClosesByTouchAndTheBotWins) {
+    TempDir d;
+    const std::string shot = d.File("shop.png");
+    const std::string log = d.File("shot.log");
+    ASSERT_EQ(RunProgram({EMBERHOLD_VIRTUAL_DISPLAY, EMBERHOLD_BINARY, "--window", "1280x720",
+                          "--autoplay", "shop", "--screenshot-on", "shop", "--screenshot", shot,
+                          "--frames", "600", "--data-dir", d.File("shot")},
+                         log),
+              0)
+        << ReadAll(log);
+    const auto pic = LoadPicture(shot);
+    ASSERT_TRUE(pic) << ReadAll(log);
+    ASSERT_EQ(pic->width, 1280);
+    // The column is 405 px wide at 720 px high; the close button is 84 units at 0.75 px each,
+    // 20 units in from the column's top-right corner.
+    const int right = (1280 + 405) / 2 - 15, top = 720 - 15;
+    const glm::vec3 close = pic->Mean(right - 60, top - 60, right - 3, top - 3);
+    EXPECT_GT(close.x, 150.0f) << close.x << "," << close.y << "," << close.z;
+    EXPECT_GT(close.x, close.z + 60.0f) << close.x << "," << close.y << "," << close.z;
+
+    const std::string trace = d.File("trace.jsonl");
+    ASSERT_EQ(RunProgram({EMBERHOLD_VIRTUAL_DISPLAY, EMBERHOLD_BINARY, "--window", "1280x720",
+                          "--autoplay", "shop", "--levels", "1", "--frames", "6000", "--data-dir",
+                          d.File("data"), "--trace", trace},
+                         d.File("run.log")),
+              0)
+        << ReadAll(d.File("run.log"));
+    TraceReader t(trace);
+    bool closedByTap = false;
+    for (const auto& c : t.OfType("click"))
+        closedByTap = closedByTap || c["button"] == "Shop/CloseButton";
+    EXPECT_TRUE(closedByTap);
+    const auto outcomes = t.OfType("outcome");
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_EQ(outcomes[0]["result"], "Win");
+}
+
 // The first level's opening view at each quality: the same scripted frames, so the same
 // props stand in the same places; only the drawing differs.
 std::optional<Picture> FirstLevelShot(const std::string& quality, TempDir& d, std::string& log) {

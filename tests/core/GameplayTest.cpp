@@ -4,6 +4,7 @@
 #include "core/GameManager.h"
 #include "core/Gameplay.h"
 #include "core/LevelSelection.h"
+#include "core/LevelTimer.h"
 #include "platform/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Lifetime.h"
@@ -11,9 +12,11 @@
 #include "platform/ui/RectTransform.h"
 #include "player/AimCursor.h"
 #include "progression/Profile.h"
+#include "screens/LevelHud.h"
 #include "screens/OffscreenIndicator.h"
 #include "screens/ResultScreen.h"
 #include "support/FakeTargets.h"
+#include "support/LogCapture.h"
 #include "support/SceneFixture.h"
 
 using emberhold::Gameplay;
@@ -98,7 +101,7 @@ TEST_F(LevelRun, LastFireOutEndsTheRunOnceWithRewards) {
     EXPECT_EQ(game->KillCount(), 3);
     EXPECT_EQ(Gameplay::coinEarned(), 50 * 3 + 50);
     EXPECT_EQ(Gameplay::expEarned(), 10 * 3 + 20);
-    EXPECT_EQ(Result().knockOutInfoText->text, "3/2");
+    EXPECT_EQ(Result().knockOutInfoText->text, "3/3");
     EXPECT_EQ(fireA->stops, 1);
     EXPECT_EQ(static_cast<FakePlayer*>(game->GetPlayer())->stops,
               2);  // the end state, then the win
@@ -122,7 +125,7 @@ TEST_F(LevelRun, StarBarTweensAfterADelay) {
     f.StepSeconds(2.9f);
     EXPECT_EQ(Result().starProgress->fillAmount, 0.0f);
     f.StepSeconds(1.2f);
-    EXPECT_FLOAT_EQ(Result().starProgress->fillAmount, 1.0f);  // 3 of "2": a fill never passes full
+    EXPECT_FLOAT_EQ(Result().starProgress->fillAmount, 1.0f);  // a win fills the bar
 }
 
 TEST_F(LevelRun, NearestTargetKeepsTheFirstOfEqualDistancesAndHonoursTheLimit) {
@@ -164,6 +167,67 @@ TEST_F(LevelRun, TouchAlreadyDownWhenPlayStartsJumpsByTheStoredOffset) {
     f.Step();
     auto* aim = game->Aim()->aim->Owner().GetComponent<platform::RectTransform>();
     EXPECT_EQ(aim->Position(), glm::vec2(120, 340));
+}
+
+TEST_F(LevelRun, AimStaysOnTheScreenAndComesBackAtOnce) {
+    platform::Input& input = f.Engine().GetInput();
+    auto* aim = game->Aim()->aim->Owner().GetComponent<platform::RectTransform>();
+    game->Play();
+    input.InjectTouchDown({270, 480});
+    f.Step();
+    input.InjectTouchMove({-400, 1500});  // far past the lower-left... and upper edges
+    f.Step();
+    EXPECT_EQ(aim->Position(), glm::vec2(0, 960));
+    input.InjectTouchMove({-390, 1490});
+    f.Step();
+    EXPECT_EQ(aim->Position(), glm::vec2(10, 950));  // dragging back moves it without a dead zone
+}
+
+TEST_F(LevelRun, TimerRunsOutOnGameTimeIntoATimeOutWithTheFullCount) {
+    auto* timer = game->Owner().GetComponent<emberhold::LevelTimer>();
+    f.StepSeconds(5.0f);
+    EXPECT_FALSE(timer->Started());  // warm-up does not count
+    game->Play();
+    fireA->PutOut();
+    f.Step();
+    EXPECT_TRUE(timer->Running());
+    EXPECT_NEAR(timer->Remaining(), 3.0f - 1.0f / 60.0f, 1e-3f);
+    platform::Time::SetTimeScale(0.5f);
+    f.Step(120);  // two seconds of real time, one of game time
+    platform::Time::SetTimeScale(1.0f);
+    EXPECT_EQ(game->state, State::Play);
+    EXPECT_NEAR(timer->Remaining(), 2.0f, 0.05f);
+    f.StepSeconds(2.1f);
+    EXPECT_EQ(game->state, State::End);
+    EXPECT_FALSE(timer->Running());
+    EXPECT_EQ(Gameplay::LastRun().outcome, emberhold::RunOutcome::Timeout);
+    EXPECT_EQ(Result().knockOutInfoText->text, "2/3");  // the crate and one fire of three
+}
+
+TEST_F(LevelRun, NoTimerWhenTheAllowanceIsNotPositive) {
+    auto* timer = game->Owner().GetComponent<emberhold::LevelTimer>();
+    game->level->time60 = 0;
+    LogCapture logs;
+    game->Play();
+    f.StepSeconds(4.0f);
+    EXPECT_TRUE(logs.HasWarning({"time allowance 0 s is not positive"}));
+    EXPECT_FALSE(timer->Started());
+    EXPECT_EQ(game->state, State::Play);
+}
+
+TEST(LevelHudText, TimeRoundsUpToWholeSeconds) {
+    struct Case {
+        float seconds;
+        const char* shown;
+    };
+    for (const Case c : {Case{60.0f, "1:00"},
+                         {59.01f, "1:00"},
+                         {9.5f, "0:10"},
+                         {0.2f, "0:01"},
+                         {0.0f, "0:00"},
+                         {-3.0f, "0:00"},
+                         {125.0f, "2:05"}})
+        EXPECT_EQ(emberhold::LevelHud::FormatTime(c.seconds), c.shown) << c.seconds;
 }
 
 TEST_F(LevelRun, SecondSlowMotionRestartsTheTimer) {

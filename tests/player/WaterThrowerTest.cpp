@@ -2,6 +2,7 @@
 
 #include "core/GameManager.h"
 #include "core/Gameplay.h"
+#include "platform/input/Input.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Lifetime.h"
 #include "platform/time/Time.h"
@@ -27,6 +28,16 @@ struct Hose : ::testing::Test {
         wall = Gameplay::Instance()->Owner().Find("level/Wall");
         ASSERT_NE(hose, nullptr);
         f.Step(2);
+    }
+    // Play, then a drag of one pixel from the middle of the screen: the hose waits for a drag.
+    void PlayAndDrag() {
+        Gameplay::Instance()->Play();
+        platform::Input& input = f.Engine().GetInput();
+        input.InjectTouchDown({270, 480});
+        f.Step();
+        input.InjectTouchMove({271, 480});
+        f.Step();
+        input.InjectTouchUp({271, 480});
     }
     size_t ActiveGuidePoints() const {
         size_t n = 0;
@@ -61,19 +72,36 @@ TEST_F(Hose, IdleBeforePlayThenAMissGivesAFullLengthStreamAndFadesTheSound) {
     EXPECT_EQ(hose->particleCount, 30);   // the straight stream built before the first frame
     wall->SetActive(false);
     Gameplay::Instance()->Owner().Find("level/Fire")->SetActive(false);
-    Gameplay::Instance()->Play();
+    PlayAndDrag();
     hose->ChangeSfxVolume(1.0f);
     f.Step(30);
     EXPECT_FLOAT_EQ(hose->hit.distance, hose->maxRange);
     EXPECT_EQ(hose->points.size(), 30u);
     EXPECT_FALSE(hose->hitFX->ActiveSelf());
     const float v = hose->audioSource->Volume();
-    EXPECT_LT(v, 0.2f);  // 25 steps of easing at 5/s toward 0
+    EXPECT_LT(v, 0.2f);  // about 25 steps of easing at 5/s toward 0
     EXPECT_GT(v, 0.0f);
 }
 
-TEST_F(Hose, HittingAWallShortensTheStreamAndKeepsTheSurplusPointsInactive) {
+TEST_F(Hose, WaitsForTheFirstDragWithTheStreamHidden) {
     Gameplay::Instance()->Play();
+    platform::Input& input = f.Engine().GetInput();
+    input.InjectTouchDown({270, 480});  // a tap, as on the play button, is not a drag
+    f.Step();
+    input.InjectTouchUp({270, 480});
+    f.Step(30);
+    EXPECT_EQ(hose->hit.distance, 0.0f);
+    EXPECT_FALSE(hose->stroke->Owner().ActiveSelf());
+    input.InjectTouchDown({270, 480});
+    f.Step();
+    input.InjectTouchMove({272, 480});
+    f.Step(2);
+    EXPECT_GT(hose->hit.distance, 0.0f);
+    EXPECT_TRUE(hose->stroke->Owner().ActiveSelf());
+}
+
+TEST_F(Hose, HittingAWallShortensTheStreamAndKeepsTheSurplusPointsInactive) {
+    PlayAndDrag();
     f.Step(10);
     ASSERT_GT(hose->hit.distance, 0.0f);
     EXPECT_TRUE(hose->hitFX->ActiveSelf());
@@ -98,14 +126,14 @@ TEST_F(Hose, AVeryShortStreamKeepsThePreviousOne) {
 TEST_F(Hose, PushesBurningTargetsInTheSplashAndFlagsThem) {
     wall->SetActive(false);
     auto* fire = Gameplay::Instance()->Owner().Find("level/Fire")->GetComponent<ITarget>();
-    Gameplay::Instance()->Play();
+    PlayAndDrag();
     f.Step(60);  // the fire sits on the ray through the middle of the screen
     EXPECT_TRUE(hose->detectFire || fire->EmptyFire());
     EXPECT_GT(hose->audioSource->Volume(), 0.15f);
 }
 
 TEST_F(Hose, ADestroyedStreamParticleIsReportedOnceAndThePlayGoesOn) {
-    Gameplay::Instance()->Play();
+    PlayAndDrag();
     f.Step(2);
     platform::Destroy(*hose->particles[0]);
     LogCapture logs;

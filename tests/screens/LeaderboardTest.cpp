@@ -43,7 +43,7 @@ TEST(Leaderboard, FirstRunRanksAroundAFreshRankWithGeneratedRivals) {
     std::set<std::string> names;
     for (size_t i = 0; i < board.rankItems.size(); ++i) {
         const RankItemView& row = *board.rankItems[i];
-        EXPECT_EQ(RankOf(row.rankText), rank - 23 + static_cast<int64_t>(i));
+        EXPECT_EQ(RankOf(row.rankText), rank - 8 + static_cast<int64_t>(i));  // just above YOU
         EXPECT_FALSE(row.nameText->text.empty());
         names.insert(row.nameText->text);
         const int score = std::stoi(row.scoreText->text);
@@ -93,7 +93,7 @@ TEST(Leaderboard, DamagedStoredRankIsReportedAndReplacedByAFreshOne) {
         EXPECT_TRUE(logs.HasError({key, c.problem})) << c.problem;
         EXPECT_GE(Leaderboard::Rank(), 10000);
         EXPECT_LT(Leaderboard::Rank(), 11000);
-        EXPECT_EQ(RankOf(board.rankItems.back()->rankText), Leaderboard::Rank() - 23 + 7);
+        EXPECT_EQ(RankOf(board.rankItems.back()->rankText), Leaderboard::Rank() - 1);
     }
     SceneFixture f;
     f.Prefs().SetInt(key, INT32_MIN);  // below the floor: the floor answers, no message
@@ -111,7 +111,7 @@ TEST(Leaderboard, ClimbCountsThroughEachRankOnceAndStoresTheNewRank) {
     const int32_t c = board.changeRankAmount;
     const int64_t to = rank0 - 21 - c;
     const glm::vec2 slot =
-        board.rankItems[2]->Owner().GetComponent<platform::RectTransform>()->Position();
+        board.rankItems[2]->Owner().GetComponent<platform::RectTransform>()->Rect().min;
     board.GoUp(false);
     f.Step(29);  // the count waits half a second
     EXPECT_EQ(RankOf(board.playerRankItem->rankText), rank0);
@@ -129,8 +129,9 @@ TEST(Leaderboard, ClimbCountsThroughEachRankOnceAndStoresTheNewRank) {
     EXPECT_LE(rank0 - to, 120);
     // The rivals were relabelled for the climb and the player's row took row 2's place.
     EXPECT_EQ(RankOf(board.rankItems[2]->rankText), to);
+    // Edge to edge, though the player's row has its pivot at the bottom and the rows at the top.
     const glm::vec2 at =
-        board.playerRankItem->Owner().GetComponent<platform::RectTransform>()->Position();
+        board.playerRankItem->Owner().GetComponent<platform::RectTransform>()->Rect().min;
     EXPECT_NEAR(at.y, slot.y, 0.01f);
     // The next climb draws a new extra and counts from the shifted rows.
     EXPECT_EQ(board.startRank, rank0 - 23 - board.changeRankAmount);
@@ -147,6 +148,50 @@ TEST(Leaderboard, AClimbCutShortByAReloadStillStoresItsRank) {
     EXPECT_EQ(f.Prefs().GetInt(Leaderboard::PLAYER_RANK_KEY, -1), to);
 }
 
+// What the board shows after a climb reads as one ranking: consecutive ranks, each name once,
+// scores never rising down the board, the player's row in the place of the row it covers.
+TEST(Leaderboard, ShownRowsStayConsistentAfterEachClimb) {
+    SceneFixture f;
+    Leaderboard& board = LoadBoard(f);
+    for (const bool second : {false, true}) {
+        RankItemView::SetText(board.playerRankItem->scoreText, "54");
+        board.GoUp(second);
+        f.Step(120);
+        struct Shown {
+            int64_t rank;
+            std::string name;
+            int score;
+        };
+        std::vector<Shown> shown;
+        auto add = [&](const RankItemView& row) {
+            shown.push_back(
+                {RankOf(row.rankText), row.nameText->text, std::stoi(row.scoreText->text)});
+        };
+        const auto slot = static_cast<size_t>(board.toPosition);
+        auto position = [](const RankItemView& row) {
+            return row.Owner().GetComponent<platform::RectTransform>()->Rect().min;
+        };
+        EXPECT_EQ(position(*board.playerRankItem), position(*board.rankItems[slot]));
+        EXPECT_FALSE(board.rankItems[slot]->Owner().ActiveSelf());  // it gave way
+        for (size_t i = 0; i < board.rankItems.size(); ++i) {
+            if (i == slot)
+                add(*board.playerRankItem);
+            else if (board.rankItems[i]->Owner().ActiveInHierarchy())
+                add(*board.rankItems[i]);
+        }
+        std::set<std::string> names;
+        for (size_t i = 0; i < shown.size(); ++i) {
+            EXPECT_TRUE(names.insert(shown[i].name).second) << shown[i].name;
+            if (i == 0) continue;
+            EXPECT_GE(shown[i - 1].score, shown[i].score) << "row " << i;
+            // The fixture's inactive row leaves one gap in the ranks.
+            EXPECT_LE(shown[i].rank - shown[i - 1].rank, 2) << "row " << i;
+            EXPECT_GT(shown[i].rank, shown[i - 1].rank) << "row " << i;
+        }
+        EXPECT_EQ(RankOf(board.playerRankItem->rankText), Leaderboard::Rank());
+    }
+}
+
 TEST(Leaderboard, SecondClimbAfterTheRewardGoesFurther) {
     SceneFixture f;
     Leaderboard& board = LoadBoard(f);
@@ -156,7 +201,7 @@ TEST(Leaderboard, SecondClimbAfterTheRewardGoesFurther) {
     const int32_t rank1 = Leaderboard::Rank();
     const int32_t c2 = board.changeRankAmount;
     board.GoUp(true);
-    EXPECT_EQ(RankOf(board.rankItems[0]->rankText), rank1 - 23);  // relabelled for rank1 first
+    EXPECT_EQ(RankOf(board.rankItems[0]->rankText), rank1 - 8);  // relabelled for rank1 first
     f.Step(120);
     EXPECT_EQ(Leaderboard::Rank(), rank0 - 21 - 2 * c2);
     EXPECT_EQ(f.Prefs().GetInt(Leaderboard::PLAYER_RANK_KEY, -1), rank0 - 21 - 2 * c2);

@@ -27,7 +27,17 @@ public:
 
     /// True when some error contains every one of `parts`.
     bool HasError(std::initializer_list<std::string_view> parts) const {
-        for (const auto& text : errors) {
+        return AnyHas(errors, parts);
+    }
+    /// True when some warning contains every one of `parts`.
+    bool HasWarning(std::initializer_list<std::string_view> parts) const {
+        return AnyHas(warnings, parts);
+    }
+
+private:
+    static bool AnyHas(const std::vector<std::string>& texts,
+                       std::initializer_list<std::string_view> parts) {
+        for (const auto& text : texts) {
             bool all = true;
             for (auto part : parts) all = all && text.find(part) != std::string::npos;
             if (all) return true;
@@ -35,7 +45,6 @@ public:
         return false;
     }
 
-private:
     int id = 0;
 };
 

@@ -9,6 +9,7 @@ namespace {
 constexpr glm::vec4 PANEL_COLOR{0.05f, 0.06f, 0.1f, 0.78f};
 constexpr glm::vec4 BUTTON_COLOR{1.0f, 0.55f, 0.12f, 0.95f};
 constexpr float LINE_UNITS = 26.0f;
+constexpr float LINE_COUNT = 6.0f;
 }  // namespace
 
 void DevOverlay::Record(const FrameTimes& times, const GlDrawStats& drawn) {
@@ -25,7 +26,7 @@ void DevOverlay::Record(const FrameTimes& times, const GlDrawStats& drawn) {
 
 ScreenRect DevOverlay::Panel() const {
     const float s = NoticeOverlay::UiScale(screen_);
-    const glm::vec2 size{360.0f * s, 5.6f * LINE_UNITS * s + 70.0f * s};
+    const glm::vec2 size{360.0f * s, (LINE_COUNT + 1.6f) * LINE_UNITS * s + 70.0f * s};
     return {{10.0f * s, screen_.y - size.y - 10.0f * s}, size};
 }
 
@@ -52,15 +53,19 @@ void DevOverlay::Draw(GlUiPainter& painter, glm::ivec2 screen, GlDrawStats& stat
     const double fps = shown_.frame > 0.0 ? 1000.0 / shown_.frame : 0.0;
     const std::string lines[] = {
         fmt::format("frame {:.1f} ms ({:.0f} fps)", shown_.frame, fps),
-        fmt::format("update {:.2f} ms (physics {:.2f})   draw {:.2f} ms", shown_.update,
-                    shown_.physics, shown_.draw),
-        fmt::format("draw calls {}   meshes {}   vertices {}", drawn_.drawCalls, drawn_.meshes,
-                    drawn_.vertices),
+        fmt::format("update {:.2f} ms (physics {:.2f})", shown_.update, shown_.physics),
+        fmt::format("draw {:.2f} ms", shown_.draw),
+        fmt::format("draw calls {}   meshes {}", drawn_.drawCalls, drawn_.meshes),
+        fmt::format("vertices {}", drawn_.vertices),
         fmt::format("particles {}   ui quads {}", drawn_.particles, drawn_.uiQuads)};
+    const float room = panel.size.x - 28.0f * s;
     float y = panel.min.y + panel.size.y - 14.0f * s - LINE_UNITS * s;
     for (const auto& line : lines) {
-        painter.DrawText(line, {{panel.min.x + 14.0f * s, y}, {panel.size.x, LINE_UNITS * s}},
-                         style);
+        // A line too long for the panel (large counts) is drawn smaller rather than cut off.
+        TextStyle fitted = style;
+        const float width = painter.MeasureText(line, style.pixelSize).x;
+        if (width > room) fitted.pixelSize *= room / width;
+        painter.DrawText(line, {{panel.min.x + 14.0f * s, y}, {room, LINE_UNITS * s}}, fitted);
         y -= LINE_UNITS * s;
     }
     TextStyle label;

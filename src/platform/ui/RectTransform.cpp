@@ -20,9 +20,12 @@ float RectTransform::Scale() const {
 // An element without a canvas of its own has its parent's canvas, so the scale found once holds
 // for the whole walk up to the canvas.
 ScreenRect RectTransform::ParentRect(float scale) const {
+    if (coverScreen) return {{0.0f, 0.0f}, ScreenSize()};
+    if (const Canvas* canvas = Owner().GetComponent<Canvas>())
+        return canvas->LayoutRect(ScreenSize());
     const GameObject* parent = Owner().Parent();
     const RectTransform* p = parent ? parent->GetComponent<RectTransform>() : nullptr;
-    if (p && !Owner().GetComponent<Canvas>()) return p->RectAt(scale);
+    if (p) return p->RectAt(scale);
     return {{0.0f, 0.0f}, ScreenSize()};
 }
 
@@ -55,7 +58,8 @@ void RectTransform::Reflect(TypeBuilder<RectTransform>& t) {
         .Field("anchorMax", &RectTransform::anchorMax)
         .Field("pivot", &RectTransform::pivot)
         .Field("anchoredPosition", &RectTransform::anchoredPosition)
-        .Field("sizeDelta", &RectTransform::sizeDelta);
+        .Field("sizeDelta", &RectTransform::sizeDelta)
+        .Field("coverScreen", &RectTransform::coverScreen);
 }
 
 }  // namespace platform

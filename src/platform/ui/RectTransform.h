@@ -5,20 +5,11 @@
 
 #include "platform/scene/Component.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/ui/ScreenRect.h"
 
 namespace platform {
 
 class Canvas;
-
-/// An axis-aligned screen rectangle in pixels.
-struct ScreenRect {
-    glm::vec2 min{0.0f};
-    glm::vec2 size{0.0f};
-    bool Contains(glm::vec2 p) const {
-        return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y;
-    }
-    glm::vec2 Center() const { return min + size * 0.5f; }
-};
 
 class RectTransform : public Component {
 public:
@@ -31,6 +22,8 @@ public:
     glm::vec2 anchoredPosition{0.0f};
     /// Size added to the anchors' span (canvas units); the full size for point anchors.
     glm::vec2 sizeDelta{100.0f, 100.0f};
+    /// Lays out against the whole screen even inside a canvas's portrait column (dims, markers).
+    bool coverScreen = false;
 
     /// The element's rectangle in screen pixels.
     ScreenRect Rect() const;

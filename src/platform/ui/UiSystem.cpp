@@ -87,7 +87,9 @@ void UiSystem::ProcessInput(const Input& input) {
         if (!b) return;
         const bool held = b->IsPressed();  // disabling the button meanwhile cancels the press
         b->SetPressed(false);
-        if (held && b->interactable && ButtonAt(touch.position) == b) b->Click();
+        if (!held || !b->interactable || ButtonAt(touch.position) != b) return;
+        if (clickListener_) clickListener_(*b);
+        b->Click();
     }
 }
 

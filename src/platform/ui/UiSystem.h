@@ -3,6 +3,7 @@
 // fires when the touch is lifted over the same button. A target inside a button (its label or
 // icon) counts as the button; any other target on top (a touch shield, a panel) swallows the
 // press.
+#include <functional>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -26,8 +27,13 @@ public:
     Button* ButtonAt(glm::vec2 pixels) const;
     /// Applies this frame's touch to the buttons (engine, after input).
     void ProcessInput(const Input& input);
+    /// Called with each button a touch clicks, before its calls run (the game's click sound).
+    void SetClickListener(std::function<void(Button&)> listener) {
+        clickListener_ = std::move(listener);
+    }
 
 private:
+    std::function<void(Button&)> clickListener_;
     std::vector<Component*> targets_;
     Ref<Button> pressed_;
 };

@@ -107,6 +107,26 @@ TEST(CanvasTest, ScaleFactorBlendsWidthAndHeightRatios) {
     EXPECT_EQ(canvas.ScaleFactor({1080, 1920}), 1.0f);
 }
 
+// Wider than the reference, a portrait-column canvas lays out in a centred column of the
+// reference's shape at the height's scale; a covering element still spans the whole screen.
+TEST(RectTransformTest, PortraitColumnCentresTheLayoutOnWideScreens) {
+    SceneFixture f(platform::EngineSettings{1280, 720});
+    platform::GameObject& canvas = NewCanvas();
+    canvas.GetComponent<platform::Canvas>()->portraitColumn = true;
+    const auto& corner = *Element("corner", &canvas, {{1, 1}, {1, 1}, {1, 1}, {-20, -20}, {84, 84}})
+                              .GetComponent<RectTransform>();
+    EXPECT_FLOAT_EQ(corner.Scale(), 0.75f);
+    EXPECT_TRUE(Near(corner.Rect().min, {842.5f - 15 - 63, 720 - 15 - 63}));
+    auto& dim = *Element("dim", &canvas, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}})
+                     .GetComponent<RectTransform>();
+    EXPECT_TRUE(Near(dim.Rect().size, {405, 720}));
+    dim.coverScreen = true;
+    EXPECT_TRUE(Near(dim.Rect().min, {0, 0}));
+    EXPECT_TRUE(Near(dim.Rect().size, {1280, 720}));
+    f.Engine().SetScreenSize(540, 960);  // a portrait screen has no column
+    EXPECT_TRUE(Near(corner.Rect().min, {540 - 20 - 84, 960 - 20 - 84}));
+}
+
 TEST(RectTransformTest, NestedElementsLayOutInTheirParent) {
     SceneFixture f;
     platform::GameObject& canvas = NewCanvas();
