@@ -216,6 +216,17 @@ Signal Water(DeterministicRandom& rng) {
     });
 }
 
+// A fan's rush: low band noise with a slow surge, no hiss.
+Signal Blower(DeterministicRandom& rng) {
+    int n = SampleCount(2.0);
+    Signal noise = NoiseTable(rng, n);
+    return SteadyLoop<2>(n, [&](int i, StateVariableFilter* f) {
+        double x = noise[static_cast<std::size_t>(i)], cycle = TAU * i / n;
+        double rush = f[0].Step(x, 420, 0.8, RATE).band + 0.4 * f[1].Step(x, 1100, 0.9, RATE).band;
+        return rush * (1 + 0.15 * std::sin(2 * cycle) + 0.06 * std::sin(5 * cycle + 0.8));
+    });
+}
+
 Signal Truck(DeterministicRandom& rng) {
     int n = SampleCount(2.0);
     Signal noise = NoiseTable(rng, n);
@@ -328,6 +339,7 @@ std::vector<SoundSpec> Sounds() {
         {"jump-03", [](DeterministicRandom&) { return JumpHop(); }},
         {"water", Water},
         {"truck", Truck},
+        {"blower", Blower},
         {"fire-out", FireOut},
         {"click", Click},
         {"coin", [](DeterministicRandom&) { return Coin(); }},

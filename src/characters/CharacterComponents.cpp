@@ -1,5 +1,8 @@
 #include "characters/CharacterComponents.h"
 
+#include "characters/BaseCharacter.h"
+#include "characters/CharacterController.h"
+#include "characters/CustomAgentCharacter.h"
 #include "characters/Hand.h"
 #include "characters/HandPool.h"
 #include "characters/Kicker.h"
@@ -10,6 +13,9 @@ namespace emberhold {
 
 void RegisterCharacterComponents() {
     auto& r = platform::ComponentRegistry::Instance();
+    r.Register<CustomAgentCharacter>("CustomAgentCharacter");
+    r.Register<BaseCharacter>("BaseCharacter");
+    r.Register<CharacterController>("CharacterController");
     r.Register<Platform>("Platform");
     r.Register<Hand>("Hand");
     r.Register<HandPool>("HandPool");

@@ -2,6 +2,7 @@
 
 #include "platform/scene/ComponentRegistry.h"
 #include "player/AimCursor.h"
+#include "player/AirThrower.h"
 #include "player/BillboardObject.h"
 #include "player/CameraController.h"
 #include "player/CustomCursor.h"
@@ -24,6 +25,7 @@ void RegisterPlayerComponents() {
     r.Register<PlayerFPV>("PlayerFPV");
     r.Register<Zone>("Zone");
     r.Register<WaterThrower>("WaterThrower");
+    r.Register<AirThrower>("AirThrower");
     r.Register<CameraController>("CameraController");
     r.Register<FireTruck>("FireTruck");
     r.Register<MovingRoad>("MovingRoad");

@@ -1,6 +1,9 @@
 #include "targets/TargetComponents.h"
 
 #include "platform/scene/ComponentRegistry.h"
+#include "targets/Barrel.h"
+#include "targets/BlowCharacter.h"
+#include "targets/BlowMuscle.h"
 #include "targets/DynamicObject.h"
 #include "targets/Fire.h"
 
@@ -10,6 +13,9 @@ void RegisterTargetComponents() {
     auto& r = platform::ComponentRegistry::Instance();
     r.Register<Fire>("Fire");
     r.Register<DynamicObject>("DynamicObject");
+    r.Register<BlowCharacter>("BlowCharacter");
+    r.Register<BlowMuscle>("BlowMuscle");
+    r.Register<Barrel>("Barrel");
 }
 
 }  // namespace emberhold

@@ -22,7 +22,8 @@ const std::vector<SoundCase> ONE_SHOTS = {
     {"win", 1.0, 1.5},     {"lose", 1.0, 1.5},     {"explosion", 1.2, 1.8}, {"jump-02", 0.1, 0.5},
     {"jump-03", 0.1, 0.5}, {"fire-out", 0.2, 1.0}, {"click", 0.02, 0.15},   {"coin", 0.2, 0.8},
 };
-const std::vector<SoundCase> LOOPS = {{"water", 1.8, 2.2}, {"truck", 1.8, 2.2}};
+const std::vector<SoundCase> LOOPS = {
+    {"water", 1.8, 2.2}, {"truck", 1.8, 2.2}, {"blower", 1.8, 2.2}};
 
 std::vector<SoundCase> AllSounds() {
     std::vector<SoundCase> all = ONE_SHOTS;

@@ -59,24 +59,7 @@ void CharacterMovement::CopySettings(const CharacterMovement& o) {
 }
 
 void CharacterMovement::Reflect(TypeBuilder<CharacterMovement>& t) {
-    t.Field("radius", &CharacterMovement::radius)
-        .Field("height", &CharacterMovement::height)
-        .Field("crouchedHeight", &CharacterMovement::crouchedHeight)
-        .Field("maxWalkSpeed", &CharacterMovement::maxWalkSpeed)
-        .Field("maxWalkSpeedCrouched", &CharacterMovement::maxWalkSpeedCrouched)
-        .Field("minAnalogWalkSpeed", &CharacterMovement::minAnalogWalkSpeed)
-        .Field("maxAcceleration", &CharacterMovement::maxAcceleration)
-        .Field("brakingDeceleration", &CharacterMovement::brakingDeceleration)
-        .Field("airControl", &CharacterMovement::airControl)
-        .Field("gravityScale", &CharacterMovement::gravityScale)
-        .Field("rotationRate", &CharacterMovement::rotationRate)
-        .Field("slopeLimit", &CharacterMovement::slopeLimit)
-        .Field("stepOffset", &CharacterMovement::stepOffset)
-        .Field("pushStrength", &CharacterMovement::pushStrength)
-        .Field("groundLayers", &CharacterMovement::groundLayers)
-        .Field("collideWithTriggers", &CharacterMovement::collideWithTriggers)
-        .Field("inputActions", &CharacterMovement::inputActions)
-        .Field("camera", &CharacterMovement::camera);
+    ReflectFields(t);
 }
 
 // ---- state ----

@@ -130,6 +130,32 @@ public:
     Camera* GetCamera() const;
 
     static void Reflect(TypeBuilder<CharacterMovement>& t);
+    /// Registers the movement settings; called from the Reflect of each subclass too.
+    template <class T>
+    static void ReflectFields(TypeBuilder<T>& t) {
+        t.Field("radius", static_cast<float T::*>(&CharacterMovement::radius))
+            .Field("height", static_cast<float T::*>(&CharacterMovement::height))
+            .Field("crouchedHeight", static_cast<float T::*>(&CharacterMovement::crouchedHeight))
+            .Field("maxWalkSpeed", static_cast<float T::*>(&CharacterMovement::maxWalkSpeed))
+            .Field("maxWalkSpeedCrouched",
+                   static_cast<float T::*>(&CharacterMovement::maxWalkSpeedCrouched))
+            .Field("minAnalogWalkSpeed",
+                   static_cast<float T::*>(&CharacterMovement::minAnalogWalkSpeed))
+            .Field("maxAcceleration", static_cast<float T::*>(&CharacterMovement::maxAcceleration))
+            .Field("brakingDeceleration",
+                   static_cast<float T::*>(&CharacterMovement::brakingDeceleration))
+            .Field("airControl", static_cast<float T::*>(&CharacterMovement::airControl))
+            .Field("gravityScale", static_cast<float T::*>(&CharacterMovement::gravityScale))
+            .Field("rotationRate", static_cast<float T::*>(&CharacterMovement::rotationRate))
+            .Field("slopeLimit", static_cast<float T::*>(&CharacterMovement::slopeLimit))
+            .Field("stepOffset", static_cast<float T::*>(&CharacterMovement::stepOffset))
+            .Field("pushStrength", static_cast<float T::*>(&CharacterMovement::pushStrength))
+            .Field("groundLayers", static_cast<LayerMask T::*>(&CharacterMovement::groundLayers))
+            .Field("collideWithTriggers",
+                   static_cast<bool T::*>(&CharacterMovement::collideWithTriggers))
+            .Field("inputActions", static_cast<std::string T::*>(&CharacterMovement::inputActions))
+            .Field("camera", static_cast<Ref<Camera> T::*>(&CharacterMovement::camera));
+    }
 
 protected:
     void Awake() override;

@@ -17,6 +17,18 @@
 #include "platform/scene/GameObject.h"
 
 namespace platform {
+
+namespace {
+
+// The world scale read back from a turning object's matrix wobbles in the last bits: only a
+// real change rebuilds its shapes.
+bool ScaleChanged(const glm::vec3& built, const glm::vec3& now) {
+    const glm::vec3 gap = glm::abs(built - now);
+    const glm::vec3 size = glm::max(glm::abs(built), glm::vec3(1.0f));
+    return gap.x > 1e-5f * size.x || gap.y > 1e-5f * size.y || gap.z > 1e-5f * size.z;
+}
+
+}  // namespace
 namespace {
 
 bool Finite(const glm::vec3& v) {
@@ -225,7 +237,7 @@ void PhysicsWorld::TakeInEdits(PhysicsActor& actor) {
     if (actor.object->GetTransform().LocalToWorldMatrix() == actor.lastMatrix) return;
     const glm::vec3 scale = actor.object->GetTransform().LossyScale();
     for (auto& part : actor.parts)
-        if (&part->collider->Owner() == actor.object && part->builtScale != scale)
+        if (&part->collider->Owner() == actor.object && ScaleChanged(part->builtScale, scale))
             MarkPending(*part->collider);
 }
 

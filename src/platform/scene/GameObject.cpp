@@ -149,10 +149,20 @@ void GameObject::SetSceneRecursive(Scene* scene) {
 }
 
 void GameObject::RefreshActivation() {
+    // The whole subtree's flags first, so an Awake finds the active objects below and beside it.
+    RefreshActiveFlags();
+    SyncComponents();
+}
+
+void GameObject::RefreshActiveFlags() {
     activeInHierarchy_ = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+    for (const auto& child : children_) child->RefreshActiveFlags();
+}
+
+void GameObject::SyncComponents() {
     // Hooks may add components or children while we walk: index loops see them too.
     for (size_t i = 0; i < components_.size(); ++i) SyncComponent(*components_[i]);
-    for (size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshActivation();
+    for (size_t i = 0; i < children_.size(); ++i) children_[i]->SyncComponents();
 }
 
 void GameObject::SyncComponent(Component& c) {

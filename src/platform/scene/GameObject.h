@@ -124,6 +124,8 @@ private:
     std::unique_ptr<GameObject> Detach();
     void SetSceneRecursive(Scene* scene);
     void RefreshActivation();
+    void RefreshActiveFlags();
+    void SyncComponents();
     void SyncComponent(Component& c);
 
     std::string name_;

@@ -114,6 +114,30 @@ TEST_F(LifecycleTest, InactiveObjectWakesAtFirstActivationOnly) {
                                          "FixedUpdate", "Update", "LateUpdate"}));
 }
 
+// A component looking itself up below or beside it when it wakes finds what is active there.
+class ActiveChildFinder : public platform::Component {
+public:
+    bool sawChild = false;
+    bool sawSibling = false;
+    void Awake() override {
+        sawChild = Owner().Find("child") && Owner().Find("child")->ActiveInHierarchy();
+        const GameObject* root = Owner().Parent();
+        sawSibling = root && root->Find("sibling") && root->Find("sibling")->ActiveInHierarchy();
+    }
+};
+
+TEST_F(LifecycleTest, AwakeOnActivationSeesTheWholeSubtreeActive) {
+    GameObject& root = GameObject::Create("root");
+    root.SetActive(false);
+    GameObject& first = GameObject::Create("first", &root);
+    GameObject::Create("child", &first);
+    GameObject::Create("sibling", &root);
+    auto& finder = first.AddComponent<ActiveChildFinder>();
+    root.SetActive(true);
+    EXPECT_TRUE(finder.sawChild);
+    EXPECT_TRUE(finder.sawSibling);
+}
+
 TEST_F(LifecycleTest, StartRunsOnceAndBeforeTheFirstUpdate) {
     Probe& p = NewProbe("p");
     f.Step();
