@@ -1,6 +1,6 @@
 #pragma once
-// What a figure with a body of its own (a stickman) offers platforms and kick pads: the
-// movement base it walks with, and a place to remember the platform it stands on. Figures that
+// What a figure with a body of its own (a stickman, BaseCharacter) offers platforms and kick pads:
+// the movement base it walks with, and a place to remember the platform it stands on. Figures that
 // are a bare movement base need not implement it.
 namespace platform {
 class CharacterMovement;

@@ -1,9 +1,8 @@
 #include <algorithm>
 
+#include "characters/BaseCharacter.h"
 #include "characters/CharacterScene.h"
-#include "characters/IWalkingFigure.h"
 #include "characters/Platform.h"
-#include "characters/WalkingFigure.h"
 #include "platform/physics/Rigidbody.h"
 #include "support/LogCapture.h"
 
@@ -104,4 +103,18 @@ TEST_F(PlatformTest, BodiesOffTheCharacterLayerOrWithoutAParentOrFigureAreIgnore
     f.StepSeconds(1.0f);
     EXPECT_TRUE(roof.Characters().empty());
     EXPECT_EQ(root.GetComponent<FakeStickman>()->told, 0);
+}
+
+TEST_F(PlatformTest, AStickmanLearnsThePlatformItsBodiesTouch) {
+    Platform& roof = MakePlatform({});
+    GameObject& man = Object("Stickman", {0, 1, 0}, &Object("Level", {0, 0, 0}));
+    auto& stickman = man.AddComponent<BaseCharacter>();
+    stickman.isDummy = true;
+    GameObject& foot = Limb(man, "Foot", {0, 0.6f, 0}, CharacterLayer());
+    f.StepSeconds(1.0f);
+    EXPECT_EQ(stickman.GetPlatform(), &roof);
+    EXPECT_TRUE(Lists(roof, man));
+    foot.GetTransform().SetPosition({0, 6, 0});
+    f.Step(3);
+    EXPECT_EQ(stickman.GetPlatform(), nullptr);
 }
