@@ -56,6 +56,6 @@ void BM_StreamRebuild(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_LevelFrame)->DenseRange(1, 14)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelFrame)->DenseRange(1, 22)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StreamRebuild)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();
