@@ -13,8 +13,10 @@
 #include "player/MovingRoad.h"
 #include "player/PlayerFPV.h"
 #include "player/Pointer.h"
+#include "player/StreamDrops.h"
 #include "player/Stroke.h"
 #include "player/WaterThrower.h"
+#include "player/WetMarks.h"
 #include "player/Zone.h"
 
 namespace emberhold {
@@ -25,6 +27,8 @@ void RegisterPlayerComponents() {
     r.Register<PlayerFPV>("PlayerFPV");
     r.Register<Zone>("Zone");
     r.Register<WaterThrower>("WaterThrower");
+    r.Register<StreamDrops>("StreamDrops");
+    r.Register<WetMarks>("WetMarks");
     r.Register<AirThrower>("AirThrower");
     r.Register<CameraController>("CameraController");
     r.Register<FireTruck>("FireTruck");

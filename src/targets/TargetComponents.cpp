@@ -2,6 +2,7 @@
 
 #include "platform/scene/ComponentRegistry.h"
 #include "targets/Barrel.h"
+#include "targets/BlobShadow.h"
 #include "targets/BlowCharacter.h"
 #include "targets/BlowMuscle.h"
 #include "targets/DynamicObject.h"
@@ -13,6 +14,7 @@ void RegisterTargetComponents() {
     auto& r = platform::ComponentRegistry::Instance();
     r.Register<Fire>("Fire");
     r.Register<DynamicObject>("DynamicObject");
+    r.Register<BlobShadow>("BlobShadow");
     r.Register<BlowCharacter>("BlowCharacter");
     r.Register<BlowMuscle>("BlowMuscle");
     r.Register<Barrel>("Barrel");
