@@ -1,6 +1,7 @@
 // A frame of each shipped level, headless, while the hose sprays at a fire: the game's whole
-// per-frame cost (physics steps, the stream, particles, the rider), and the heap allocations a
-// frame makes once warmed up (the stream's guide points and mesh must make none).
+// per-frame cost (physics steps, the stream, particles, the rider or the walking figures), and
+// the heap allocations a frame makes once warmed up (the stream's guide points and mesh must make
+// none).
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
@@ -56,6 +57,6 @@ void BM_StreamRebuild(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_LevelFrame)->DenseRange(1, 22)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelFrame)->DenseRange(1, 30)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StreamRebuild)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

@@ -7,6 +7,7 @@
 #include "characters/HandPool.h"
 #include "characters/Kicker.h"
 #include "characters/Platform.h"
+#include "characters/SkinTint.h"
 #include "platform/scene/ComponentRegistry.h"
 
 namespace emberhold {
@@ -20,6 +21,7 @@ void RegisterCharacterComponents() {
     r.Register<Hand>("Hand");
     r.Register<HandPool>("HandPool");
     r.Register<Kicker>("Kicker");
+    r.Register<SkinTint>("SkinTint");
 }
 
 }  // namespace emberhold
