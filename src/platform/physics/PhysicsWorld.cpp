@@ -302,9 +302,10 @@ bool PhysicsWorld::RefreshListeners() {
     if (!listenersStale_ && listenRevision_ == Component::Revision()) return false;
     bool started = false;
     for (auto& actor : actors_) {
-        const bool was = actor->listens;
+        const bool collisions = actor->listensCollisions, triggers = actor->listensTriggers;
         actor->RefreshListens();
-        started = started || (!was && actor->listens);
+        started = started || (!collisions && actor->listensCollisions) ||
+                  (!triggers && actor->listensTriggers);
     }
     listenRevision_ = Component::Revision();
     listenersStale_ = false;

@@ -1,6 +1,9 @@
 #include "PhysicsFixture.h"
 #include "platform/scene/Lifetime.h"
 
+#include <utility>
+#include <vector>
+
 using namespace platform;
 using emberhold::test::ContactProbe;
 using emberhold::test::PhysicsTest;
@@ -197,7 +200,30 @@ protected:
     void OnTriggerExit(platform::Collider&) override {}
 };
 struct HearsThroughBase : HearsTrigger {};
+struct HearsCollision : platform::Component {
+protected:
+    void OnCollisionStay(const platform::Collision&) override {}
+};
+struct HearsBoth : HearsCollision {
+protected:
+    void OnTriggerEnter(platform::Collider&) override {}
+};
 }  // namespace
+
+TEST(ContactHooks, ATypeHearsTheKindsOfContactItHasHooksFor) {
+    using platform::ContactHearing;
+    using platform::ContactHearingOf;
+    const std::vector<std::pair<ContactHearing, ContactHearing>> cases = {
+        {ContactHearingOf<Quiet>(), ContactHearing::None},
+        {ContactHearingOf<HearsTrigger>(), ContactHearing::Triggers},
+        {ContactHearingOf<HearsThroughBase>(), ContactHearing::Triggers},
+        {ContactHearingOf<HearsCollision>(), ContactHearing::Collisions},
+        {ContactHearingOf<HearsBoth>(), ContactHearing::Both},
+        {ContactHearingOf<ContactProbe>(), ContactHearing::Both},
+    };
+    for (size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(static_cast<int>(cases[i].first), static_cast<int>(cases[i].second)) << i;
+}
 
 TEST(ContactHooks, ATypeHearsContactsOnlyWithAHookOfItsOwnOrOfABase) {
     EXPECT_FALSE(platform::HasContactHooks<Quiet>());
