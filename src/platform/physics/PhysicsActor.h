@@ -89,6 +89,8 @@ public:
     /// triggers.
     bool listensCollisions = true;
     bool listensTriggers = true;
+    /// Began to hear triggers at the last refresh of the listening flags.
+    bool startedHearingTriggers = false;
 
     /// A Body that forces and contacts move.
     bool IsDynamic() const;

@@ -74,6 +74,31 @@ TEST_F(PhysicsTest, TriggersEnterStayAndExitOnBothObjects) {
     EXPECT_EQ(zoneProbe.events.back(), "TriggerExit:Ball");
 }
 
+TEST_F(PhysicsTest, ATriggerListenerAddedWhileOverlappingHearsStayButNoEnter) {
+    struct Case {
+        float x;
+        bool onZone;
+        GameObject* zone = nullptr;
+        GameObject* ball = nullptr;
+        ContactProbe* probe = nullptr;
+    };
+    std::vector<Case> cases = {{-5.0f, true}, {5.0f, false}};
+    Ground();
+    for (Case& c : cases) {
+        c.zone = &Box(c.onZone ? "Zone" : "Zone2", {c.x, 0.5f, 0}, {4, 1, 4});
+        c.zone->GetComponent<BoxCollider>()->isTrigger = true;
+        c.ball = &Ball(c.onZone ? "Ball" : "Ball2", {c.x, 3.0f, 0}, 0.5f, 1.0f);
+    }
+    Steps(60);  // it falls in while nobody listens
+    for (Case& c : cases) c.probe = &Probe(c.onZone ? *c.zone : *c.ball);
+    Steps(2);
+    for (const Case& c : cases) {
+        const std::string other = c.onZone ? "Ball" : "Zone2";
+        EXPECT_EQ(c.probe->Count("TriggerEnter:" + other), 0) << other;
+        EXPECT_EQ(c.probe->Count("TriggerStay:" + other), 2) << other;
+    }
+}
+
 TEST_F(PhysicsTest, ARigidbodyHearsAboutItsChildColliders) {
     Ground();
     GameObject& root = Object("Cart", {0, 1, 0});
