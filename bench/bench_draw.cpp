@@ -102,7 +102,10 @@ struct DrawRun {
         std::vector<unsigned char> font;
         if (const auto path = platform::FontLocator::Find())
             font = platform::FontLocator::ReadFont(*path);
-        d->renderer = std::make_unique<platform::GlRenderer>(std::move(font));
+        std::vector<unsigned char> display;
+        if (const auto path = platform::FontLocator::FindDisplay())
+            display = platform::FontLocator::ReadFont(*path);
+        d->renderer = std::make_unique<platform::GlRenderer>(std::move(font), std::move(display));
         d->renderer->SetQuality(quality);
         for (int i = 0; i < 30; ++i) {  // warm-up: meshes, textures and glyphs uploaded
             d->run->engine->Frame(FRAME);

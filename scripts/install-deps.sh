@@ -14,7 +14,7 @@ PACKAGES=(
   nlohmann-json3-dev libglm-dev libspdlog-dev libfmt-dev
   libcpp-httplib-dev libssl-dev
   xvfb xauth
-  fontconfig fonts-dejavu-core
+  fontconfig fonts-dejavu-core fonts-league-spartan
 )
 
 missing=()

@@ -1,6 +1,7 @@
 // Writes the UI sprites the screens use into <out>/Sprites: the aim reticle, the joystick's pad
-// and knob, the coin, star, flame and pause icons, a soft round panel and a nine-slice
-// rounded panel. Deterministic; drawn by our own code.
+// and knob, the coin, star, flame and pause icons, a soft round panel, a nine-slice rounded
+// panel (raised and pressed) and the sound (on, off) and close pictograms of icon buttons.
+// Deterministic; drawn by our own code.
 #include <cmath>
 #include <string>
 
@@ -97,6 +98,52 @@ void RoundedPanel(RgbaCanvas& c, float s) {
            Rgba{242, 244, 248, 255});
 }
 
+// The same panel pushed in: no lip, a shaded top edge, for buttons while held.
+void RoundedPanelPressed(RgbaCanvas& c, float s) {
+    const float r = s * 0.25f;
+    c.Fill(Grow(Rect(r, r, s - r, s - r), r - 1), Rgba{190, 193, 200, 255});
+    c.Fill(Grow(Rect(r, r, s - r, s - r - s * 0.06f), r - 1 - s * 0.03f), Rgba{228, 230, 236, 255});
+}
+
+// Pictograms for icon buttons: white shapes on a dark rim so they read on any panel colour.
+void Outlined(RgbaCanvas& c, const Shape& shape, float s) {
+    c.Fill(Grow(shape, s * 0.045f), OUTLINE);
+    c.Fill(shape, Rgba{255, 255, 255, 255});
+}
+
+// A speaker: a box and a cone opening to the right.
+Shape Speaker(float s) {
+    return Union(Rect(s * 0.16f, s * 0.38f, s * 0.32f, s * 0.62f),
+                 Polygon({{s * 0.3f, s * 0.38f},
+                          {s * 0.52f, s * 0.2f},
+                          {s * 0.52f, s * 0.8f},
+                          {s * 0.3f, s * 0.62f}}));
+}
+
+// A bow of the sound waves: the right part of a ring around the speaker's mouth.
+Shape Wave(float s, float radius) {
+    return Intersect(Stroke(Disc(s * 0.42f, s * 0.5f, radius), s * 0.045f),
+                     Rect(s * 0.6f, s * 0.1f, s, s * 0.9f));
+}
+
+void SoundOnIcon(RgbaCanvas& c, float s) {
+    Outlined(c, Union(Speaker(s), Union(Wave(s, s * 0.23f), Wave(s, s * 0.39f))), s);
+}
+
+// Two crossed bars about (`cx`, `cy`), `arm` from the centre to each end.
+Shape Cross(float cx, float cy, float arm, float width) {
+    return Union(RotatedRect(cx, cy, arm * 2, width, 0.7853982f),
+                 RotatedRect(cx, cy, arm * 2, width, -0.7853982f));
+}
+
+void SoundOffIcon(RgbaCanvas& c, float s) {
+    Outlined(c, Union(Speaker(s), Cross(s * 0.74f, s * 0.5f, s * 0.13f, s * 0.09f)), s);
+}
+
+void CloseIcon(RgbaCanvas& c, float s) {
+    Outlined(c, Cross(s * 0.5f, s * 0.5f, s * 0.3f, s * 0.14f), s);
+}
+
 }  // namespace
 }  // namespace emberhold::tools
 
@@ -113,5 +160,9 @@ int main(int argc, char** argv) {
     ok = Write(*folder, "RoundedPanel", 64, RoundedPanel) && ok;
     ok = Write(*folder, "Flame", 64, FlameIcon) && ok;
     ok = Write(*folder, "Pause", 64, PauseIcon) && ok;
+    ok = Write(*folder, "RoundedPanelPressed", 64, RoundedPanelPressed) && ok;
+    ok = Write(*folder, "IconSoundOn", 96, SoundOnIcon) && ok;
+    ok = Write(*folder, "IconSoundOff", 96, SoundOffIcon) && ok;
+    ok = Write(*folder, "IconClose", 96, CloseIcon) && ok;
     return ok ? 0 : 1;
 }

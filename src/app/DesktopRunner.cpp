@@ -82,7 +82,9 @@ bool DesktopRunner::Start() {
     if (!game_->Ok()) return false;
     std::vector<unsigned char> font;
     if (const auto path = FontLocator::Find()) font = FontLocator::ReadFont(*path);
-    renderer_ = std::make_unique<GlRenderer>(std::move(font));
+    std::vector<unsigned char> display;
+    if (const auto path = FontLocator::FindDisplay()) display = FontLocator::ReadFont(*path);
+    renderer_ = std::make_unique<GlRenderer>(std::move(font), std::move(display));
     if (!renderer_->Ok()) {
         Log::Error("the drawing back end could not start (see the shader errors above)");
         return false;

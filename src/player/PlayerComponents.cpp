@@ -12,9 +12,12 @@
 #include "player/KinematicFollow.h"
 #include "player/MovingRoad.h"
 #include "player/PlayerFPV.h"
+#include "player/PlayerTPV.h"
 #include "player/Pointer.h"
+#include "player/StreamDrops.h"
 #include "player/Stroke.h"
 #include "player/WaterThrower.h"
+#include "player/WetMarks.h"
 #include "player/Zone.h"
 
 namespace emberhold {
@@ -23,8 +26,11 @@ void RegisterPlayerComponents() {
     auto& r = platform::ComponentRegistry::Instance();
     r.Register<Stroke>("Stroke");
     r.Register<PlayerFPV>("PlayerFPV");
+    r.Register<PlayerTPV>("PlayerTPV");
     r.Register<Zone>("Zone");
     r.Register<WaterThrower>("WaterThrower");
+    r.Register<StreamDrops>("StreamDrops");
+    r.Register<WetMarks>("WetMarks");
     r.Register<AirThrower>("AirThrower");
     r.Register<CameraController>("CameraController");
     r.Register<FireTruck>("FireTruck");

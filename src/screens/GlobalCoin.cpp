@@ -6,6 +6,7 @@
 #include "core/EventManager.h"
 #include "platform/time/Time.h"
 #include "progression/Profile.h"
+#include "screens/TickingNumber.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ void GlobalCoin::OnEnable() {
         bus->AddListener(GameEvent::OnCoinChange, OnEvent(this, &GlobalCoin::OnCoinChange));
         bus->AddListener(GameEvent::OnPreviewCoin, OnEvent(this, &GlobalCoin::OnPreviewCoin));
     }
-    OnCoinChange(GameEvent::OnCoinChange, this, std::nullopt);
+    if (Profile* profile = Profile::Instance()) Show(profile->Coins(), false);
 }
 
 void GlobalCoin::OnDisable() {
@@ -31,11 +32,11 @@ void GlobalCoin::OnDisable() {
 }
 
 void GlobalCoin::OnCoinChange(GameEvent, platform::Component*, std::optional<int>) {
-    if (Profile* profile = Profile::Instance()) Show(profile->Coins());
+    if (Profile* profile = Profile::Instance()) Show(profile->Coins(), true);
 }
 
 void GlobalCoin::OnPreviewCoin(GameEvent, platform::Component*, std::optional<int> param) {
-    if (param) Show(*param);
+    if (param) Show(*param, false);
     pulse_ = 1.0f;
 }
 
@@ -45,8 +46,13 @@ void GlobalCoin::Update() {
     GetTransform().SetLocalScale(glm::vec3(1.0f + PULSE_SCALE * pulse_));
 }
 
-void GlobalCoin::Show(int coins) {
-    if (platform::Text* label = coinText.Get()) label->text = std::to_string(coins);
+void GlobalCoin::Show(int coins, bool tick) {
+    platform::Text* label = coinText.Get();
+    if (!label) return;
+    if (auto* ticker = label->Owner().GetComponent<TickingNumber>())
+        tick ? ticker->TickTo(coins) : ticker->Snap(coins);
+    else
+        label->text = std::to_string(coins);
 }
 
 void GlobalCoin::Reflect(platform::TypeBuilder<GlobalCoin>& t) {

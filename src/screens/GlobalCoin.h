@@ -1,7 +1,8 @@
 #pragma once
 // The coin counter: the profile's coins, and the preview totals of the coin count-up after a
 // win, both heard on the event bus while the counter is enabled. It pulses as each previewed
-// total lands.
+// total lands. A TickingNumber on the label counts balance changes through; previews (already
+// a count) and enabling show at once.
 #include <optional>
 
 #include "core/GameEvent.h"
@@ -30,7 +31,7 @@ protected:
     void OnDisable() override;
 
 private:
-    void Show(int coins);
+    void Show(int coins, bool tick);
 
     /// 1 as a coin lands, falling to 0: the counter swells with it.
     float pulse_ = 0.0f;

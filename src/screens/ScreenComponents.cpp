@@ -16,6 +16,7 @@
 #include "screens/ShopButton.h"
 #include "screens/ShopItemView.h"
 #include "screens/ShopScene.h"
+#include "screens/TickingNumber.h"
 #include "screens/UnlockSkinPanel.h"
 
 namespace emberhold {
@@ -38,6 +39,7 @@ void RegisterScreenComponents() {
     r.Register<ShopScene>("ShopScene");
     r.Register<UnlockSkinPanel>("UnlockSkinPanel");
     r.Register<RewardSkin>("RewardSkin");
+    r.Register<TickingNumber>("TickingNumber");
 }
 
 }  // namespace emberhold

@@ -6,6 +6,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Lifetime.h"
 #include "platform/time/Time.h"
+#include "player/StreamDrops.h"
 #include "player/WaterThrower.h"
 #include "support/FakeTargets.h"
 #include "support/LogCapture.h"
@@ -141,4 +142,45 @@ TEST_F(Hose, ADestroyedStreamParticleIsReportedOnceAndThePlayGoesOn) {
     ASSERT_EQ(logs.errors.size(), 1u);
     EXPECT_TRUE(logs.HasError({"stream particle was destroyed"}));
     EXPECT_TRUE(Gameplay::Instance()->IsPlaying());
+}
+
+TEST_F(Hose, DropsBreakOffAlongTheStreamTheSameEveryRun) {
+    const auto addDrops = [&](const char* name) -> platform::ParticleEffect& {
+        platform::GameObject& obj = platform::GameObject::Create(name);
+        auto& effect = obj.AddComponent<platform::ParticleEffect>();
+        effect.rateOverTime = 0.0f;
+        effect.gravityModifier = 1.0f;
+        auto& drops = obj.AddComponent<StreamDrops>();
+        drops.thrower = hose;
+        drops.drops = &effect;
+        return effect;
+    };
+    platform::ParticleEffect& a = addDrops("DropsA");
+    platform::ParticleEffect& b = addDrops("DropsB");
+    f.Step(3);
+    ASSERT_GT(a.ParticleCount(), 0u);
+    const std::vector<glm::vec3>& line = hose->points;
+    ASSERT_GE(line.size(), 2u);
+    const auto toLine = [&](glm::vec3 p) {
+        float nearest = 1e9f;
+        for (size_t k = 0; k + 1 < line.size(); ++k) {
+            const glm::vec3 d = line[k + 1] - line[k];
+            const float t = std::clamp(glm::dot(p - line[k], d) / glm::dot(d, d), 0.0f, 1.0f);
+            nearest = std::min(nearest, glm::distance(p, line[k] + d * t));
+        }
+        return nearest;
+    };
+    for (const platform::Particle& p : a.Particles())
+        EXPECT_LT(toLine(p.position), 0.3f) << "a drop leaves the stream itself";
+    f.StepSeconds(0.5f);
+    ASSERT_EQ(a.ParticleCount(), b.ParticleCount());
+    for (size_t i = 0; i < a.ParticleCount(); ++i)
+        EXPECT_EQ(a.Particles()[i].position, b.Particles()[i].position) << "no random draws";
+    const float lowest =
+        std::min_element(a.Particles().begin(), a.Particles().end(),
+                         [](const auto& p, const auto& q) { return p.position.y < q.position.y; })
+            ->position.y;
+    float lowestLine = 1e9f;
+    for (const glm::vec3& q : hose->points) lowestLine = std::min(lowestLine, q.y);
+    EXPECT_LT(lowest, lowestLine) << "drops fall below the stream";
 }

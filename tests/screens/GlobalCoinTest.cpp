@@ -24,7 +24,18 @@ TEST(GlobalCoin, ShowsCoinsThenPreviewsThenTheNewBalance) {
     bus.PostNotification(GameEvent::OnPreviewCoin, nullptr);  // no payload: nothing to show
     EXPECT_EQ(label.text, "1150");
     Profile::Instance()->SetCoins(1200);
+    EXPECT_EQ(label.text, "1150") << "a new balance counts up";
+    f.Step();
+    const int first = std::stoi(label.text);
+    EXPECT_GT(first, 1150);
+    EXPECT_LT(first, 1200);
+    f.StepSeconds(0.6f);
     EXPECT_EQ(label.text, "1200");
+    Profile::Instance()->SetCoins(700);  // a purchase counts down
+    f.Step();
+    EXPECT_LT(std::stoi(label.text), 1200);
+    f.StepSeconds(0.6f);
+    EXPECT_EQ(label.text, "700");
 }
 
 TEST(GlobalCoin, DisabledCounterIgnoresTheBusAndCatchesUpWhenEnabled) {

@@ -109,6 +109,10 @@ TEST(Fire, AWeakerFireShrinksItsFlamesAndGlowAndPuffsSteamWhenOut) {
     EXPECT_EQ(steam.ParticleCount(), 0u);
 
     PushesUntilOut(f, fire);
-    EXPECT_FALSE(glow.ActiveSelf());
     EXPECT_EQ(steam.ParticleCount(), static_cast<size_t>(Fire::STEAM_PUFF));
+    ASSERT_TRUE(glow.ActiveSelf()) << "the glow flares as the fire goes out";
+    f.Step();
+    EXPECT_GT(glow.GetTransform().LocalScale().x, 2.0f) << "larger than the full fire's";
+    f.StepSeconds(Fire::OUT_FLARE_SECONDS);
+    EXPECT_FALSE(glow.ActiveSelf());
 }

@@ -92,6 +92,22 @@ std::optional<std::string> FontLocator::Find() {
     return std::nullopt;
 }
 
+std::optional<std::string> FontLocator::FindDisplay() {
+    constexpr const char* FILE_NAME = "LeagueSpartan-Bold";
+    std::error_code ec;
+    for (const char* path : {"/usr/share/fonts/opentype/league-spartan/LeagueSpartan-Bold.otf",
+                             "/usr/share/fonts/truetype/league-spartan/LeagueSpartan-Bold.ttf"})
+        if (std::filesystem::is_regular_file(path, ec)) return path;
+    // fc-match always answers, with its nearest face when the asked one is missing.
+    if (auto path = AskFontconfig("League Spartan:bold");
+        path && std::filesystem::path(*path).stem() == FILE_NAME)
+        return path;
+    Log::Warn(
+        "display font League Spartan not found (install fonts-league-spartan); titles use "
+        "the UI font");
+    return std::nullopt;
+}
+
 std::vector<unsigned char> FontLocator::ReadFont(const std::string& path) {
     std::error_code ec;
     const auto size = std::filesystem::file_size(path, ec);

@@ -76,19 +76,15 @@ void ParticleEffect::Simulate(float seconds) {
 }
 
 void ParticleEffect::Age(float seconds) {
-    const glm::vec3 gravity(0.0f, -STANDARD_GRAVITY * gravityModifier, 0.0f);
-    for (size_t i = 0; i < particles_.size();) {
-        Particle& p = particles_[i];
+    // One branch-free pass moves every particle, a second drops the expired ones: cheaper than
+    // a test per particle with many effects alive.
+    const glm::vec3 fall(0.0f, -STANDARD_GRAVITY * gravityModifier * seconds, 0.0f);
+    for (Particle& p : particles_) {
         p.age += seconds;
-        if (p.age >= p.lifetime) {
-            p = particles_.back();  // order does not matter: swap the last one in
-            particles_.pop_back();
-            continue;
-        }
-        p.velocity += gravity * seconds;
+        p.velocity += fall;
         p.position += p.velocity * seconds;
-        ++i;
     }
+    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
 }
 
 void ParticleEffect::RunEmission(float seconds) {
@@ -134,9 +130,14 @@ void ParticleEffect::Emit() {
     }
     const Transform& t = GetTransform();
     const glm::quat rot = t.Rotation();
+    EmitFrom(t.Position() + rot * local, rot * dir * startSpeed);
+}
+
+void ParticleEffect::EmitFrom(const glm::vec3& position, const glm::vec3& velocity) {
+    if (particles_.size() >= capacity_) return;
     Particle p;
-    p.position = t.Position() + rot * local;
-    p.velocity = rot * dir * startSpeed;
+    p.position = position;
+    p.velocity = velocity;
     p.size = startSize;
     p.color = startColor;
     p.lifetime = startLifetime;

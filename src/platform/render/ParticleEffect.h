@@ -98,6 +98,9 @@ public:
     void Simulate(float seconds);
     /// Emits `count` particles at once (as many as fit), playing or not.
     void EmitBurst(int count);
+    /// Emits one particle at world `position` moving at `velocity` (m/s), with the configured
+    /// size, colour and lifetime and no draw from the effect's random sequence; dropped when full.
+    void EmitFrom(const glm::vec3& position, const glm::vec3& velocity);
 
     /// Every enabled effect on an active object, in the order they were enabled.
     static const std::vector<ParticleEffect*>& All();

@@ -15,6 +15,7 @@ void Image::OnDisable() {
 void Image::Reflect(TypeBuilder<Image>& t) {
     t.Field("color", &Image::color)
         .Field("sprite", &Image::sprite)
+        .Field("pressedSprite", &Image::pressedSprite)
         .Field("fillAmount", &Image::fillAmount)
         .Field("fillMethod", &Image::fillMethod)
         .Field("sliceBorder", &Image::sliceBorder)

@@ -28,6 +28,9 @@ public:
     glm::vec4 color{1.0f};
     /// Sprite resource path ("Sprites/DJ"); empty draws a solid rectangle.
     std::string sprite;
+    /// Sprite shown instead while a button on this object or above is held; empty keeps
+    /// `sprite`.
+    std::string pressedSprite;
     /// How much of the image shows, 0..1, along `fillMethod`.
     float fillAmount = 1.0f;
     FillMethod fillMethod = FillMethod::None;

@@ -7,7 +7,8 @@ void Text::Reflect(TypeBuilder<Text>& t) {
         .Field("fontSize", &Text::fontSize)
         .Field("color", &Text::color)
         .Field("alignment", &Text::alignment)
-        .Field("outline", &Text::outline);
+        .Field("outline", &Text::outline)
+        .Field("face", &Text::face);
 }
 
 }  // namespace platform

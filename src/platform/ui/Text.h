@@ -20,6 +20,15 @@ struct EnumNames<TextAlignment> {
                                        std::pair{TextAlignment::Right, "Right"}};
 };
 
+/// Which typeface a text is set in: the UI's face, or the bolder display face of titles.
+enum class FontFace { Regular, Display };
+
+template <>
+struct EnumNames<FontFace> {
+    static constexpr std::array values{std::pair{FontFace::Regular, "Regular"},
+                                       std::pair{FontFace::Display, "Display"}};
+};
+
 class Text : public Component {
 public:
     std::string text;
@@ -29,6 +38,8 @@ public:
     TextAlignment alignment = TextAlignment::Center;
     /// Thin dark outline for readability over the scene.
     bool outline = true;
+    /// Typeface (titles and captions use Display).
+    FontFace face = FontFace::Regular;
 
     static void Reflect(TypeBuilder<Text>& t);
 };

@@ -179,9 +179,14 @@ TEST_F(GlRendererTest, SolidColourCameraClearsToItsColour) {
     EXPECT_EQ(c, glm::vec3(255, 0, 255));
 }
 
-TEST_F(GlRendererTest, RenderersSharingAMeshAndTextureGoOutAsOneDraw) {
+TEST_F(GlRendererTest, RenderersSharingAMeshGoOutAsOneDrawWhateverTheirTexture) {
     AddCamera().clearFlags = CameraClearFlags::SolidColor;
-    for (int i = 0; i < 20; ++i) AddBox({i * 0.3f - 3.0f, 1, 2}, {0.5f, 0.5f, 0.5f, 1});
+    const char* textures[] = {"", "Builtin/Circle", "Builtin/Ring", "Builtin/Soft"};
+    std::vector<MeshRenderer*> boxes;
+    for (int i = 0; i < 20; ++i) {
+        boxes.push_back(&AddBox({i * 0.3f - 3.0f, 1, 2}, {0.5f, 0.5f, 0.5f, 1}));
+        boxes.back()->material.texture = textures[i % 4];
+    }
     renderer->SetQuality(RenderQuality::Low);
     Draw();
     EXPECT_EQ(renderer->Stats().meshes, 20);
@@ -189,30 +194,40 @@ TEST_F(GlRendererTest, RenderersSharingAMeshAndTextureGoOutAsOneDraw) {
     renderer->SetQuality(RenderQuality::High);
     Draw();
     EXPECT_EQ(renderer->Stats().drawCalls, 2) << "one more into the shadow map";
+    Draw();
+    EXPECT_EQ(renderer->Stats().drawCalls, 1) << "nothing moved: the map is kept";
+    boxes[3]->GetTransform().SetPosition({0, 2, 2});
+    Draw();
+    EXPECT_EQ(renderer->Stats().drawCalls, 2) << "a caster moved: the map is redrawn";
 }
 
 TEST_F(GlRendererTest, APropShadowsTheGroundAtHighQualityOnly) {
     AddCamera();
     // A low sun from the side throws the box's shadow across the ground in view.
     for (Light* l : Light::All()) l->GetTransform().SetRotation(Transform::Euler({40, 90, 0}));
-    AddBox({-0.5f, 0.5f, 0}, {0.9f, 0.9f, 0.9f, 1});
+    MeshRenderer& box = AddBox({-0.5f, 0.5f, 0}, {0.9f, 0.9f, 0.9f, 1});
     auto& plane = GameObject::Create("Ground").AddComponent<MeshRenderer>();
     plane.primitive = PrimitiveType::Plane;
     plane.material.color = {0.2f, 0.7f, 0.2f, 1};
     renderer->SetQuality(RenderQuality::Low);
     const RgbaImage flat = Draw();
     renderer->SetQuality(RenderQuality::High);
-    const RgbaImage shadowed = Draw();
-    int shaded = 0, brighter = 0;
-    for (int y = 0; y < H; ++y)
-        for (int x = 0; x < W; ++x) {
-            const glm::vec3 a = At(flat, x, y), b = At(shadowed, x, y);
-            if (a.y <= a.x + 40) continue;  // not sunlit grass
-            shaded += b.y < 0.7f * a.y;
-            brighter += b.y > a.y + 8;
-        }
-    EXPECT_GT(shaded, 100);
-    EXPECT_EQ(brighter, 0);
+    const auto countShaded = [&](const RgbaImage& shadowed) {
+        int shaded = 0, brighter = 0;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                const glm::vec3 a = At(flat, x, y), b = At(shadowed, x, y);
+                if (a.y <= a.x + 40) continue;  // not sunlit grass
+                shaded += b.y < 0.7f * a.y;
+                brighter += b.y > a.y + 8;
+            }
+        EXPECT_EQ(brighter, 0);
+        return shaded;
+    };
+    EXPECT_GT(countShaded(Draw()), 100);
+    EXPECT_GT(countShaded(Draw()), 100) << "a kept map still shadows";
+    box.GetTransform().SetPosition({-0.5f, 0.5f, 60});
+    EXPECT_EQ(countShaded(Draw()), 0) << "the box went away, and its shadow with it";
 }
 
 TEST_F(GlRendererTest, RenderersOutsideTheViewAreSkipped) {
@@ -331,6 +346,22 @@ TEST_F(GlRendererTest, CanvasOrderGroupsAndButtonStatesChangeTheLook) {
     EXPECT_LT(grey.x - grey.z, normal.x - normal.z);  // less saturated
     // A pressed button also shrinks a little about its centre.
     EXPECT_NE(At(img, 160, 10), dark);
+}
+
+TEST_F(GlRendererTest, HeldButtonsShowTheirPressedSprite) {
+    AddCamera().clearFlags = CameraClearFlags::SolidColor;
+    GameObject& canvas = AddCanvas();
+    Image& held = AddImage(canvas, {10, 10}, {60, 60}, {1, 0.5f, 0, 1});
+    held.pressedSprite = "Builtin/Circle";
+    held.Owner().AddComponent<Button>().SetPressed(true);
+    Image& idle = AddImage(canvas, {100, 10}, {60, 60}, {1, 0.5f, 0, 1});
+    idle.pressedSprite = "Builtin/Circle";
+    idle.Owner().AddComponent<Button>();
+    const RgbaImage img = Draw();
+    const glm::vec3 background = At(img, 5, H - 5);
+    EXPECT_EQ(At(img, 18, 18), background) << "the disc's corner is clear";
+    EXPECT_NE(At(img, 40, 40), background);
+    EXPECT_NE(At(img, 108, 18), background) << "not held: the solid sprite";
 }
 
 TEST_F(GlRendererTest, TextIsDrawnWithADarkOutline) {

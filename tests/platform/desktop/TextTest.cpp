@@ -39,6 +39,19 @@ TEST(FontLocator, AsksFontconfigWithoutAShell) {
     EXPECT_FALSE(std::filesystem::exists("/tmp/emberhold-shell-test"));
 }
 
+TEST(FontLocator, FindsTheTitlesDisplayFaceAndItBakes) {
+    const auto path = FontLocator::FindDisplay();
+    ASSERT_TRUE(path) << "install fonts-league-spartan";
+    const std::vector<unsigned char> bytes = FontLocator::ReadFont(*path);
+    ASSERT_FALSE(bytes.empty());
+    const FontAtlas display(bytes, 40), regular(Font(), 40);
+    ASSERT_TRUE(display.Ok());
+    glm::vec2 pen{0, 0};
+    FontAtlas::Quad q;
+    EXPECT_TRUE(display.GlyphQuad('L', pen, q));
+    EXPECT_NE(display.Measure("LEVEL COMPLETE!"), regular.Measure("LEVEL COMPLETE!"));
+}
+
 TEST(FontAtlas, BakesLatinOneAndMeasuresByAdvance) {
     ASSERT_FALSE(Font().empty());
     const FontAtlas atlas(Font(), 32);

@@ -82,6 +82,7 @@ void GlMeshCache::Upload(Entry& e, const Mesh& mesh) {
     e.version = mesh.Version();
     e.vertexCount = v.size();
     e.indexCount = static_cast<int>(tris.size());
+    uploadedBytes_ += scratch_.size() * sizeof(GlMeshVertex) + tris.size() * sizeof(uint32_t);
 }
 
 void GlMeshCache::Sweep(int64_t frame) {

@@ -5,6 +5,7 @@
 // are freed, since code-built meshes die with their builders.
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -59,6 +60,8 @@ public:
     void Sweep(int64_t frame);
     /// Meshes held now.
     size_t Size() const { return entries_.size(); }
+    /// Bytes written into mesh buffers since the last call.
+    size_t TakeUploadedBytes() { return std::exchange(uploadedBytes_, 0); }
 
 private:
     void Create(Entry& e);
@@ -67,6 +70,7 @@ private:
     unsigned instanceBuffer_;
     std::unordered_map<const Mesh*, Entry> entries_;
     std::vector<GlMeshVertex> scratch_;
+    size_t uploadedBytes_ = 0;
 };
 
 }  // namespace platform

@@ -79,7 +79,7 @@ void GlParticleDrawer::Collect(const GlFrame& frame) {
               [](const Sprite& a, const Sprite& b) { return a.depth > b.depth; });
 }
 
-void GlParticleDrawer::Upload(const GlFrame& frame) {
+void GlParticleDrawer::Upload(const GlFrame& frame, GlDrawStats& stats) {
     vertices_.clear();
     for (const Sprite& s : sprites_) {
         const glm::vec3 r = frame.cameraRight * (s.size * 0.5f);
@@ -94,6 +94,7 @@ void GlParticleDrawer::Upload(const GlFrame& frame) {
     if (bytes > vboBytes_) vboBytes_ = bytes + bytes / 2;
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboBytes_), nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
+    stats.bytesUploaded += static_cast<long>(bytes);
     if (sprites_.size() > quadCapacity_) {
         quadCapacity_ = sprites_.size() + sprites_.size() / 2;
         indices_.clear();
@@ -108,7 +109,7 @@ void GlParticleDrawer::Upload(const GlFrame& frame) {
 void GlParticleDrawer::Draw(const GlFrame& frame, GlDrawStats& stats) {
     Collect(frame);
     if (sprites_.empty()) return;
-    Upload(frame);
+    Upload(frame, stats);
     shader_.Use();
     glUniformMatrix4fv(shader_.Uniform("uViewProjection"), 1, GL_FALSE,
                        glm::value_ptr(frame.viewProjection));

@@ -46,7 +46,7 @@ private:
     };
 
     void Collect(const GlFrame& frame);
-    void Upload(const GlFrame& frame);
+    void Upload(const GlFrame& frame, GlDrawStats& stats);
 
     GlTextureCache& textures_;
     GlShader shader_;

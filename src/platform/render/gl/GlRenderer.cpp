@@ -10,10 +10,9 @@
 
 namespace platform {
 
-GlRenderer::GlRenderer(std::vector<unsigned char> font)
-    : scene_(textures_),
-      particles_(textures_),
-      painter_(textures_, std::move(font)),
+GlRenderer::GlRenderer(std::vector<unsigned char> font, std::vector<unsigned char> displayFont)
+    : particles_(textures_),
+      painter_(textures_, std::move(font), std::move(displayFont)),
       ui_(painter_) {}
 
 GlRenderer::~GlRenderer() = default;

@@ -23,8 +23,10 @@ namespace platform {
 
 class GlRenderer {
 public:
-    /// `font`: TrueType bytes for text (empty: no text). Check Ok() afterwards.
-    explicit GlRenderer(std::vector<unsigned char> font);
+    /// `font`: TrueType bytes for text (empty: no text); `displayFont`: the titles' face (empty:
+    /// titles use `font`). Check Ok() afterwards.
+    explicit GlRenderer(std::vector<unsigned char> font,
+                        std::vector<unsigned char> displayFont = {});
     ~GlRenderer();
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;

@@ -30,6 +30,7 @@ uniform mat4 uLightViewProjection;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
+flat out float vLayer;
 out vec4 vColor;
 out vec4 vShadow;
 void main() {
@@ -40,6 +41,7 @@ void main() {
     vec3 s2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
     vNormal = m * (aNormal / max(s2, vec3(1e-8)));
     vUv = aUv + iUv.xy;
+    vLayer = iUv.w;
     // Tiled materials repeat every iUv.z metres in world space, projected along the axis the
     // surface faces most, so stretched boxes keep square bricks.
     if (iUv.z > 0.0) {
@@ -58,7 +60,7 @@ void main() {
 )";
 
 const char* MESH_FS = R"(
-uniform sampler2D uTexture;
+uniform mediump sampler2DArray uTexture;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadows;
 uniform vec3 uLightDirection;
@@ -72,6 +74,7 @@ uniform float uSoftness;
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
+flat in float vLayer;
 in vec4 vColor;
 in vec4 vShadow;
 layout(location = 0) out vec4 fragColor;
@@ -96,7 +99,7 @@ vec3 ToneMap(vec3 c) {
     return min(c, 0.8) + over / (1.0 + 5.0 * over);
 }
 void main() {
-    vec4 base = texture(uTexture, vUv) * vColor;
+    vec4 base = texture(uTexture, vec3(vUv, vLayer)) * vColor;
     vec3 toEye = uCameraPosition - vWorld;
     float dist = length(toEye);
     vec3 v = toEye / max(dist, 1e-4);
@@ -178,16 +181,18 @@ bool Visible(const glm::mat4& viewProjection, const glm::mat4& model, const Boun
 }
 
 // Ground slabs, roads and floor marks, far wider than they are tall, only receive shadows: they
-// would cast onto nothing, and their huge triangles are the shadow pass's costliest.
+// would cast onto nothing, and their huge triangles are the shadow pass's costliest. Casters
+// smaller than a few texels add vertices and no visible shadow (small props have blobs).
 bool CastsShadow(const glm::mat4& model, const Bounds& b) {
+    constexpr float SMALLEST = 0.15f;  // m, the largest side
     const glm::vec3 size = glm::abs(glm::mat3(model) * b.Size());
-    return size.y >= 0.03f * std::max(size.x, size.z);
+    const float widest = std::max({size.x, size.y, size.z});
+    return widest >= SMALLEST && size.y >= 0.03f * std::max(size.x, size.z);
 }
 
 }  // namespace
 
-GlSceneDrawer::GlSceneDrawer(GlTextureCache& textures)
-    : textures_(textures), instanceBuffer_(NewBuffer()), meshes_(instanceBuffer_) {
+GlSceneDrawer::GlSceneDrawer() : instanceBuffer_(NewBuffer()), meshes_(instanceBuffer_) {
     const std::string fs = std::string(GlShader::FOG_GLSL) + MESH_FS;
     meshShader_.Load("mesh", MESH_VS, fs.c_str());
     skyShader_.Load("sky", SKY_VS, SKY_FS);
@@ -227,12 +232,20 @@ void GlSceneDrawer::DrawBackground(const Camera* camera, const GlFrame& frame,
 }
 
 void GlSceneDrawer::DrawMeshes(const GlFrame& frame, GlShadowMap* shadows, GlDrawStats& stats) {
-    if (shadows) shadows->Fit(frame);
+    const bool lightMoved = shadows && shadows->Fit(frame);
     Collect(frame, shadows);
     stats.meshes += static_cast<int>(items_.size());
+    // The map is redrawn only when what it shows changed: a still scene costs no shadow pass.
+    const bool redraw = shadows && (CastersChanged() || lightMoved || !shadowsDrawn_);
+    if (redraw)
+        for (const Item& item : casters_) instances_.push_back(item.instance);
     UploadInstances(stats);
-    if (shadows && !casters_.empty()) DrawShadows(frame, *shadows, stats);
+    if (redraw) {
+        DrawShadows(frame, *shadows, stats);
+        shadowsDrawn_ = true;
+    }
     if (!items_.empty()) DrawBatches(frame, shadows, stats);
+    stats.bytesUploaded += static_cast<long>(meshes_.TakeUploadedBytes());
     meshes_.Sweep(frame.frame);
 }
 
@@ -248,10 +261,11 @@ void GlSceneDrawer::Collect(const GlFrame& frame, const GlShadowMap* shadows) {
         const bool casts = shadows && !m.transparent && CastsShadow(model, mesh.GetBounds()) &&
                            Visible(shadows->LightViewProjection(), model, mesh.GetBounds());
         if (!seen && !casts) continue;
-        Item item{&mesh, &textures_.Get(m.texture, true), m.transparent, 0.0f, {}};
+        Item item{&mesh, m.transparent, 0.0f, {}};
         item.instance.model = model;
         item.instance.color = {glm::vec3(m.color) * m.color.w, m.color.w};
-        item.instance.uvOffset = {m.textureOffset + m.scrollSpeed * frame.time, m.tiling, 0.0f};
+        item.instance.uvOffset = {m.textureOffset + m.scrollSpeed * frame.time, m.tiling,
+                                  static_cast<float>(materials_.Layer(m.texture))};
         if (m.transparent) item.depth = glm::distance(frame.cameraPosition, glm::vec3(model[3]));
         if (seen) items_.push_back(item);
         if (casts) casters_.push_back(item);
@@ -259,14 +273,12 @@ void GlSceneDrawer::Collect(const GlFrame& frame, const GlShadowMap* shadows) {
     std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
         if (a.transparent != b.transparent) return !a.transparent;
         if (a.transparent) return a.depth > b.depth;
-        if (a.texture->id != b.texture->id) return a.texture->id < b.texture->id;
         return a.mesh < b.mesh;
     });
     std::sort(casters_.begin(), casters_.end(),
               [](const Item& a, const Item& b) { return a.mesh < b.mesh; });
     instances_.clear();
     for (const Item& item : items_) instances_.push_back(item.instance);
-    for (const Item& item : casters_) instances_.push_back(item.instance);
 }
 
 void GlSceneDrawer::UploadInstances(GlDrawStats& stats) {
@@ -277,6 +289,20 @@ void GlSceneDrawer::UploadInstances(GlDrawStats& stats) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceBytes_), nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
     stats.bytesUploaded += static_cast<long>(bytes);
+}
+
+bool GlSceneDrawer::CastersChanged() {
+    const auto same = [](const Item& item, const Caster& c) {
+        return item.mesh == c.mesh && item.mesh->Version() == c.version &&
+               item.instance.model == c.model;
+    };
+    if (std::equal(casters_.begin(), casters_.end(), drawnCasters_.begin(), drawnCasters_.end(),
+                   same))
+        return false;
+    drawnCasters_.clear();
+    for (const Item& item : casters_)
+        drawnCasters_.push_back({item.mesh, item.mesh->Version(), item.instance.model});
+    return true;
 }
 
 template <class Same, class Draw>
@@ -348,13 +374,14 @@ void GlSceneDrawer::DrawBatches(const GlFrame& frame, const GlShadowMap* shadows
     glCullFace(GL_BACK);
     glEnable(GL_CULL_FACE);
     glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, materials_.Texture());
     bool transparentPass = false;
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glUniform1f(specular, 0.0f);
     glUniform1f(softness, 0.0f);
     const auto same = [](const Item& a, const Item& b) {
-        return a.mesh == b.mesh && a.texture == b.texture && a.transparent == b.transparent;
+        return a.mesh == b.mesh && a.transparent == b.transparent;
     };
     ForEachBatch(items_, same, [&](size_t i, size_t end) {
         const Item& first = items_[i];
@@ -367,7 +394,6 @@ void GlSceneDrawer::DrawBatches(const GlFrame& frame, const GlShadowMap* shadows
             glUniform1f(specular, 0.7f);
             glUniform1f(softness, 1.0f);
         }
-        glBindTexture(GL_TEXTURE_2D, first.texture->id);
         DrawInstances(*first.mesh, i, end - i, frame.frame, stats);
     });
     glBindVertexArray(0);

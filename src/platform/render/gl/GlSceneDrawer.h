@@ -1,9 +1,10 @@
 #pragma once
 // Draws the 3D scene of one camera: the sky (or the clear colour), then every enabled mesh
-// renderer. Renderers that share a mesh and a texture go out as one instanced draw; opaque
-// batches first, sorted by texture and mesh, then transparent ones back to front without depth
-// writes. Renderers whose bounds lie outside the view are skipped. With a shadow map, opaque
-// renderers inside the light's square are first drawn into it. Lighting is Lambert from the
+// renderer. Renderers that share a mesh go out as one instanced draw (their textures are
+// layers of one array); opaque batches first, sorted by mesh, then transparent ones back to front
+// without depth writes. Renderers whose bounds lie outside the view are skipped. With a shadow map,
+// opaque renderers inside the light's square are first drawn into it, when they or the light's view
+// moved since the map was last drawn. Lighting is Lambert from the
 // main directional light (shadowed) plus a sky/ground fill, a soft tone curve and fog by
 // distance; transparent surfaces (water) add a highlight and a denser core. Every buffer is
 // kept from frame to frame.
@@ -12,10 +13,10 @@
 #include "platform/render/gl/GlDrawStats.h"
 #include "platform/render/gl/GlFrame.h"
 #include "platform/render/gl/GlInstance.h"
+#include "platform/render/gl/GlMaterialArray.h"
 #include "platform/render/gl/GlMeshCache.h"
 #include "platform/render/gl/GlShader.h"
 #include "platform/render/gl/GlShadowMap.h"
-#include "platform/render/gl/GlTextureCache.h"
 
 namespace platform {
 
@@ -25,7 +26,7 @@ class RenderSettings;
 class GlSceneDrawer {
 public:
     /// Needs a current GL context; check Ok().
-    explicit GlSceneDrawer(GlTextureCache& textures);
+    GlSceneDrawer();
     ~GlSceneDrawer();
     GlSceneDrawer(const GlSceneDrawer&) = delete;
     GlSceneDrawer& operator=(const GlSceneDrawer&) = delete;
@@ -41,14 +42,21 @@ public:
 private:
     struct Item {
         const Mesh* mesh;
-        const GlTexture* texture;
         bool transparent;
         float depth;
         GlInstance instance;
     };
+    // What the shadow map was last drawn from.
+    struct Caster {
+        const Mesh* mesh;
+        uint64_t version;
+        glm::mat4 model;
+    };
 
     void Collect(const GlFrame& frame, const GlShadowMap* shadows);
     void UploadInstances(GlDrawStats& stats);
+    // True (and remembered) when this frame's casters differ from the ones last drawn.
+    bool CastersChanged();
     // Calls draw(first, end) for each run of items that `same` keeps together.
     template <class Same, class Draw>
     static void ForEachBatch(const std::vector<Item>& items, Same same, Draw draw);
@@ -58,7 +66,7 @@ private:
     void DrawBatches(const GlFrame& frame, const GlShadowMap* shadows, GlDrawStats& stats);
     void SetFrameUniforms(const GlFrame& frame);
 
-    GlTextureCache& textures_;
+    GlMaterialArray materials_;
     GlShader meshShader_;
     GlShader skyShader_;
     unsigned instanceBuffer_ = 0;
@@ -67,6 +75,8 @@ private:
     GlMeshCache meshes_;
     std::vector<Item> items_;
     std::vector<Item> casters_;
+    std::vector<Caster> drawnCasters_;
+    bool shadowsDrawn_ = false;
     std::vector<GlInstance> instances_;
 };
 

@@ -30,6 +30,10 @@ void main() {}
 
 // Depth range of the light's view either side of the fitted centre (m).
 constexpr float DEPTH_SPAN = 120.0f;
+// Grid the fitted centre snaps to (m): a whole number of texels.
+constexpr float SNAP = 1.0f;
+static_assert(SNAP * GlShadowMap::SIZE / (2.0f * GlShadowMap::REACH) ==
+              static_cast<int>(SNAP * GlShadowMap::SIZE / (2.0f * GlShadowMap::REACH)));
 
 }  // namespace
 
@@ -62,20 +66,19 @@ GlShadowMap::~GlShadowMap() {
     glDeleteTextures(1, &texture_);
 }
 
-void GlShadowMap::Fit(const GlFrame& frame) {
+bool GlShadowMap::Fit(const GlFrame& frame) {
     const glm::vec3 forward =
         glm::normalize(glm::vec3(frame.view[0][2], frame.view[1][2], frame.view[2][2]));
     const glm::vec3 centre = frame.cameraPosition + forward * (REACH * 0.75f);
     const glm::vec3 l = frame.lightDirection;
     const glm::vec3 up = std::abs(l.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
     const glm::mat4 view = glm::lookAtLH(glm::vec3(0.0f), l, up);
-    glm::vec3 c = glm::vec3(view * glm::vec4(centre, 1.0f));
-    const float texel = 2.0f * REACH / static_cast<float>(SIZE);
-    c.x = std::floor(c.x / texel) * texel;
-    c.y = std::floor(c.y / texel) * texel;
+    const glm::vec3 c = glm::floor(glm::vec3(view * glm::vec4(centre, 1.0f)) / SNAP) * SNAP;
     const glm::mat4 projection = glm::orthoLH_NO(c.x - REACH, c.x + REACH, c.y - REACH, c.y + REACH,
                                                  c.z - DEPTH_SPAN, c.z + DEPTH_SPAN);
+    const glm::mat4 previous = lightViewProjection_;
     lightViewProjection_ = projection * view;
+    return lightViewProjection_ != previous;
 }
 
 void GlShadowMap::Begin() {

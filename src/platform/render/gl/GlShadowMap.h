@@ -1,8 +1,9 @@
 #pragma once
 // The main light's shadow map: one depth texture seen from the light, fitted each frame to a
-// square around what the camera looks at, its centre snapped to whole texels so edges do not
-// crawl as the camera turns. Meshes sample it through a hardware depth compare (soft edges
-// come from four filtered taps in the mesh shader).
+// square around what the camera looks at, its centre snapped to a one-metre grid (whole
+// texels, so edges do not crawl) so a camera that turns a little keeps the map it has. Meshes
+// sample it through a hardware depth compare (soft edges come from four filtered taps in the mesh
+// shader).
 #include <glm/glm.hpp>
 
 #include "platform/render/gl/GlFrame.h"
@@ -25,8 +26,8 @@ public:
 
     /// True when the framebuffer is complete and the shader built.
     bool Ok() const { return complete_ && shader_.Ok(); }
-    /// Aims the light's view at what `frame`'s camera sees.
-    void Fit(const GlFrame& frame);
+    /// Aims the light's view at what `frame`'s camera sees; true when that view moved.
+    bool Fit(const GlFrame& frame);
     /// World to the light's clip space, as of the last Fit.
     const glm::mat4& LightViewProjection() const { return lightViewProjection_; }
     /// Binds and clears the map and makes the depth shader current, for the casters' draws.

@@ -14,8 +14,7 @@ GlTextureCache::GlTextureCache() {
 
 GlTextureCache::~GlTextureCache() {
     glDeleteTextures(1, &white_.id);
-    for (auto* map : {&clamped_, &repeating_})
-        for (auto& [path, tex] : *map) glDeleteTextures(1, &tex.id);
+    for (auto& [path, tex] : loaded_) glDeleteTextures(1, &tex.id);
 }
 
 GlTexture GlTextureCache::Upload(const RgbaImage& image, bool repeat, bool mipmaps) {
@@ -36,23 +35,20 @@ GlTexture GlTextureCache::Upload(const RgbaImage& image, bool repeat, bool mipma
     return tex;
 }
 
-const GlTexture& GlTextureCache::Get(const std::string& path, bool repeat) {
+const GlTexture& GlTextureCache::Get(const std::string& path) {
     if (path.empty()) return white_;
     std::string error;
-    if (const GlTexture* tex = Load(path, repeat, error)) return *tex;
+    if (const GlTexture* tex = Load(path, error)) return *tex;
     if (!error.empty()) Log::Warn("sprite {}: {}; drawn plain", path, error);
     return white_;
 }
 
 const GlTexture* GlTextureCache::Find(const std::string& path) {
     std::string error;
-    return path.empty() ? nullptr : Load(path, false, error);
+    return path.empty() ? nullptr : Load(path, error);
 }
 
-const GlTexture* GlTextureCache::Load(const std::string& path, bool repeat, std::string& error) {
-    auto& map = repeat ? repeating_ : clamped_;
-    if (auto it = map.find(path); it != map.end()) return &it->second;
-    if (missing_.count(path)) return nullptr;
+std::optional<RgbaImage> GlTextureCache::Read(const std::string& path, std::string& error) {
     std::optional<RgbaImage> image;
     error = "no such image";
     if (const auto file = Resources::Find(path, ".png")) {
@@ -60,12 +56,19 @@ const GlTexture* GlTextureCache::Load(const std::string& path, bool repeat, std:
         if (!image) error = file->string() + ": " + error;
     }
     if (!image) image = BuiltinSprites::Make(path);
+    if (image) error.clear();
+    return image;
+}
+
+const GlTexture* GlTextureCache::Load(const std::string& path, std::string& error) {
+    if (auto it = loaded_.find(path); it != loaded_.end()) return &it->second;
+    if (missing_.count(path)) return nullptr;
+    const std::optional<RgbaImage> image = Read(path, error);
     if (!image) {
         missing_.insert(path);  // reported once; drawn plain from now on
         return nullptr;
     }
-    error.clear();
-    return &map.emplace(path, Upload(*image, repeat, true)).first->second;
+    return &loaded_.emplace(path, Upload(*image, false, true)).first->second;
 }
 
 }  // namespace platform

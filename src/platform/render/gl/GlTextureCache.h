@@ -1,8 +1,8 @@
 #pragma once
 // Textures by sprite path, uploaded once and kept for the run: PNG resources first, then the
 // built-in shapes; anything missing or broken is reported once and drawn plain white. Pixels
-// are premultiplied by alpha on upload. Clamped and repeating uses of one path (a UI sprite, a
-// scrolling material) are separate textures.
+// are premultiplied by alpha on upload. These are clamped; mesh materials live in
+// GlMaterialArray.
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -33,19 +33,20 @@ public:
     const GlTexture& White() const { return white_; }
     /// The texture of sprite `path` ("Sprites/DJ", "Builtin/Ring"); white (after one warning)
     /// when there is none.
-    const GlTexture& Get(const std::string& path, bool repeat = false);
+    const GlTexture& Get(const std::string& path);
     /// The clamped texture of sprite `path`, or null without a message when there is none.
     const GlTexture* Find(const std::string& path);
+    /// The image of sprite `path`: a PNG resource, else a built-in shape; none with `error` set.
+    static std::optional<RgbaImage> Read(const std::string& path, std::string& error);
     /// Uploads `image` as a new texture owned by the caller.
     static GlTexture Upload(const RgbaImage& image, bool repeat, bool mipmaps);
 
 private:
     // The texture for `path`, loaded on first use; null when there is none (`error` says why).
-    const GlTexture* Load(const std::string& path, bool repeat, std::string& error);
+    const GlTexture* Load(const std::string& path, std::string& error);
 
     GlTexture white_;
-    std::unordered_map<std::string, GlTexture> clamped_;
-    std::unordered_map<std::string, GlTexture> repeating_;
+    std::unordered_map<std::string, GlTexture> loaded_;
     std::unordered_set<std::string> missing_;
 };
 

@@ -77,6 +77,7 @@ void GlUiDrawer::DrawTree(const GameObject& obj, Look look) {
     if (button && !button->interactable) look.grey = true;
     if (button && rect && button->interactable && button->IsPressed()) {
         look.shade *= PRESSED_SHADE;
+        look.pressed = true;
         look.pressCentre = rect->Rect().Center();
         look.pressScale *= PRESSED_SCALE;
     }
@@ -118,7 +119,8 @@ glm::vec2 GlUiDrawer::Place(glm::vec2 unit) const {
 void GlUiDrawer::DrawImage(const Image& image, const RectTransform& rect, const Look& look) {
     const glm::vec4 color = Tint(image.color, look);
     if (color.w <= 0.0f) return;
-    const GlTexture& texture = painter_.Textures().Get(image.sprite);
+    const bool swap = look.pressed && !image.pressedSprite.empty();
+    const GlTexture& texture = painter_.Textures().Get(swap ? image.pressedSprite : image.sprite);
     if (image.sliceBorder > 0.0f) return DrawSliced(image, rect, texture, color);
     const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
     if (image.fillMethod != FillMethod::None && fill <= 0.0f) return;
@@ -194,6 +196,7 @@ void GlUiDrawer::DrawText(const Text& text, const RectTransform& rect, const Loo
     style.alignment = text.alignment;
     style.color = Tint(text.color, look);
     style.outline = text.outline;
+    style.face = text.face;
     painter_.DrawText(text.text, box, style);
 }
 

@@ -36,6 +36,7 @@ private:
         float alpha = 1.0f;
         float shade = 1.0f;
         bool grey = false;
+        bool pressed = false;
         glm::vec2 pressCentre{0.0f};
         float pressScale = 1.0f;
     };

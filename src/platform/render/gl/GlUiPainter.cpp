@@ -63,8 +63,9 @@ GlTexture UploadCoverage(const FontAtlas& atlas) {
 
 }  // namespace
 
-GlUiPainter::GlUiPainter(GlTextureCache& textures, std::vector<unsigned char> font)
-    : textures_(textures), fontBytes_(std::move(font)) {
+GlUiPainter::GlUiPainter(GlTextureCache& textures, std::vector<unsigned char> font,
+                         std::vector<unsigned char> displayFont)
+    : textures_(textures), fontBytes_(std::move(font)), displayBytes_(std::move(displayFont)) {
     shader_.Load("ui", UI_VS, UI_FS);
 }
 
@@ -135,15 +136,17 @@ void GlUiPainter::Pill(const ScreenRect& rect, glm::vec4 color) {
     }
 }
 
-const GlUiPainter::BakedFont* GlUiPainter::Font(float pixelSize) {
+const GlUiPainter::BakedFont* GlUiPainter::Font(float pixelSize, FontFace face) {
     if (fontBytes_.empty()) return nullptr;
+    if (displayBytes_.empty()) face = FontFace::Regular;
     const int px =
         std::clamp(static_cast<int>(std::lround(pixelSize)), MIN_TEXT_PIXELS, MAX_TEXT_PIXELS);
-    auto it = fonts_.find(px);
+    auto it = fonts_.find({face, px});
     if (it == fonts_.end()) {
-        BakedFont baked{std::make_unique<FontAtlas>(fontBytes_, px), {}};
+        const auto& bytes = face == FontFace::Display ? displayBytes_ : fontBytes_;
+        BakedFont baked{std::make_unique<FontAtlas>(bytes, px), {}};
         if (baked.atlas->Ok()) baked.texture = UploadCoverage(*baked.atlas);
-        it = fonts_.emplace(px, std::move(baked)).first;
+        it = fonts_.emplace(std::pair{face, px}, std::move(baked)).first;
     }
     return it->second.atlas->Ok() ? &it->second : nullptr;
 }
@@ -162,7 +165,7 @@ void GlUiPainter::Glyphs(const BakedFont& font, std::string_view line, glm::vec2
 }
 
 void GlUiPainter::DrawText(std::string_view text, const ScreenRect& box, const TextStyle& style) {
-    const BakedFont* font = Font(style.pixelSize);
+    const BakedFont* font = Font(style.pixelSize, style.face);
     if (!font || text.empty() || style.color.w <= 0.0f) return;
     const FontAtlas& atlas = *font->atlas;
     lines_.clear();
@@ -188,8 +191,8 @@ void GlUiPainter::DrawText(std::string_view text, const ScreenRect& box, const T
     }
 }
 
-glm::vec2 GlUiPainter::MeasureText(std::string_view text, float pixelSize) {
-    const BakedFont* font = Font(pixelSize);
+glm::vec2 GlUiPainter::MeasureText(std::string_view text, float pixelSize, FontFace face) {
+    const BakedFont* font = Font(pixelSize, face);
     if (!font) return glm::vec2(0.0f);
     return {font->atlas->Measure(text), font->atlas->Ascent() + font->atlas->Descent()};
 }
@@ -207,6 +210,7 @@ void GlUiPainter::End(GlDrawStats& stats) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(eboBytes_), nullptr,
                  GL_STREAM_DRAW);
     glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(iBytes), indices_.data());
+    stats.bytesUploaded += static_cast<long>(vBytes + iBytes);
     shader_.Use();
     glUniform2f(shader_.Uniform("uScreen"), static_cast<float>(screen_.x),
                 static_cast<float>(screen_.y));

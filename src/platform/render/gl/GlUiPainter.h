@@ -33,6 +33,8 @@ struct TextStyle {
     bool outline = true;
     /// Break lines between words to fit the box's width.
     bool wrap = true;
+    /// Typeface.
+    FontFace face = FontFace::Regular;
 };
 
 class GlUiPainter {
@@ -41,8 +43,10 @@ public:
     static constexpr int MIN_TEXT_PIXELS = 6;
     static constexpr int MAX_TEXT_PIXELS = 256;
 
-    /// `font`: TrueType bytes (empty: text is not drawn). Needs a current GL context.
-    GlUiPainter(GlTextureCache& textures, std::vector<unsigned char> font);
+    /// `font`: TrueType bytes (empty: text is not drawn); `displayFont`: the titles' face
+    /// (empty: titles use `font`). Needs a current GL context.
+    GlUiPainter(GlTextureCache& textures, std::vector<unsigned char> font,
+                std::vector<unsigned char> displayFont = {});
     ~GlUiPainter();
     GlUiPainter(const GlUiPainter&) = delete;
     GlUiPainter& operator=(const GlUiPainter&) = delete;
@@ -67,8 +71,9 @@ public:
     void Pill(const ScreenRect& rect, glm::vec4 color);
     /// `text` (UTF-8) set in `box`: lines centred vertically, aligned horizontally.
     void DrawText(std::string_view text, const ScreenRect& box, const TextStyle& style);
-    /// Width and height of `text` set at `pixelSize` without wrapping (pixels).
-    glm::vec2 MeasureText(std::string_view text, float pixelSize);
+    /// Width and height of `text` set at `pixelSize` in `face` without wrapping (pixels).
+    glm::vec2 MeasureText(std::string_view text, float pixelSize,
+                          FontFace face = FontFace::Regular);
     /// Draws everything since Begin and counts it into `stats`.
     void End(GlDrawStats& stats);
 
@@ -88,13 +93,14 @@ private:
         GlTexture texture;
     };
 
-    const BakedFont* Font(float pixelSize);
+    const BakedFont* Font(float pixelSize, FontFace face);
     void Use(unsigned texture, size_t indexCount);
     void Glyphs(const BakedFont& font, std::string_view line, glm::vec2 pen, glm::vec4 color);
 
     GlTextureCache& textures_;
     std::vector<unsigned char> fontBytes_;
-    std::map<int, BakedFont> fonts_;
+    std::vector<unsigned char> displayBytes_;
+    std::map<std::pair<FontFace, int>, BakedFont> fonts_;
     GlShader shader_;
     GlQuadBuffers buffers_{
         sizeof(Vertex),

@@ -1,0 +1,82 @@
+#include "player/WetMarks.h"
+
+#include <algorithm>
+#include <string>
+
+#include "infra/GroundDecal.h"
+#include "platform/scene/GameObject.h"
+#include "platform/time/Time.h"
+#include "player/WaterThrower.h"
+
+using namespace platform;
+
+namespace emberhold {
+namespace {
+
+// Surfaces whose normal leans further from straight up than this get no mark.
+constexpr float MIN_UP = 0.7f;
+
+}  // namespace
+
+void WetMarks::Start() {
+    marks_.clear();
+    wetness_.assign(COUNT, 0.0f);
+    places_.assign(COUNT, glm::vec3(0.0f));
+    for (int i = 0; i < COUNT; ++i) {
+        MeshRenderer& r = GroundDecal::Create("Wet " + std::to_string(i), Owner());
+        r.Owner().SetActive(false);
+        marks_.emplace_back(&r);
+    }
+}
+
+void WetMarks::Update() {
+    if (const WaterThrower* hose = thrower.Get(); hose && hose->hit.distance > 0.0f)
+        Wet(hose->hit.point, hose->hit.normal);
+    const float dry = dryTime > 0.0f ? Time::DeltaTime() / dryTime : 1.0f;
+    for (size_t i = 0; i < wetness_.size(); ++i) {
+        if (wetness_[i] <= 0.0f) continue;
+        wetness_[i] = std::max(wetness_[i] - dry, 0.0f);
+        Show(i);
+    }
+}
+
+void WetMarks::Wet(const glm::vec3& point, const glm::vec3& normal) {
+    if (normal.y < MIN_UP) return;
+    size_t pick = 0;
+    float nearest = size * 0.5f;
+    bool found = false;
+    for (size_t i = 0; i < wetness_.size(); ++i) {
+        const MeshRenderer* r = marks_[i].Get();
+        if (!r || wetness_[i] <= 0.0f) continue;
+        const float d = glm::distance(places_[i], point);
+        if (d < nearest) {
+            nearest = d;
+            pick = i;
+            found = true;
+        }
+    }
+    if (!found)
+        pick = static_cast<size_t>(std::min_element(wetness_.begin(), wetness_.end()) -
+                                   wetness_.begin());
+    MeshRenderer* r = marks_[pick].Get();
+    if (!r) return;
+    if (!found) places_[pick] = point + normal * 0.02f;
+    wetness_[pick] = 1.0f;
+    Show(pick);
+}
+
+void WetMarks::Show(size_t i) {
+    MeshRenderer* r = marks_[i].Get();
+    if (!r) return;
+    r->Owner().SetActive(wetness_[i] > 0.0f);
+    GroundDecal::Place(*r, places_[i], size, {glm::vec3(wetColor), wetColor.w * wetness_[i]});
+}
+
+void WetMarks::Reflect(TypeBuilder<WetMarks>& t) {
+    t.Field("thrower", &WetMarks::thrower)
+        .Field("dryTime", &WetMarks::dryTime)
+        .Field("size", &WetMarks::size)
+        .Field("wetColor", &WetMarks::wetColor);
+}
+
+}  // namespace emberhold

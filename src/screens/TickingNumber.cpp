@@ -1,0 +1,39 @@
+#include "screens/TickingNumber.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/time/Time.h"
+#include "platform/ui/Text.h"
+
+void TickingNumber::Snap(int value) {
+    from_ = target_ = value;
+    Write(value);
+}
+
+void TickingNumber::TickTo(int value) {
+    if (value == target_) return;
+    from_ = shown_;
+    target_ = value;
+    elapsed_ = 0.0f;
+}
+
+void TickingNumber::Update() {
+    if (shown_ == target_) return;
+    elapsed_ += platform::Time::UnscaledDeltaTime();
+    const float k = duration > 0.0f ? std::min(elapsed_ / duration, 1.0f) : 1.0f;
+    const float eased = 1.0f - (1.0f - k) * (1.0f - k);
+    const double span = static_cast<double>(target_) - from_;
+    const int value = k >= 1.0f ? target_ : from_ + static_cast<int>(std::lround(span * eased));
+    if (value != shown_) Write(value);
+}
+
+void TickingNumber::Write(int value) {
+    shown_ = value;
+    if (auto* label = Owner().GetComponent<platform::Text>()) label->text = std::to_string(value);
+}
+
+void TickingNumber::Reflect(platform::TypeBuilder<TickingNumber>& t) {
+    t.Field("duration", &TickingNumber::duration);
+}
