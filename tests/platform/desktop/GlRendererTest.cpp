@@ -305,6 +305,36 @@ TEST_F(GlRendererTest, WarmParticlesGlowWhereTheyFly) {
     EXPECT_GT(renderer->Stats().particles, 0);
 }
 
+TEST_F(GlRendererTest, SmokeFadesIntoAWallAtHighQualityAndCoversItAtLow) {
+    AddCamera().clearFlags = CameraClearFlags::SolidColor;
+    AddBox({0, 1, 0.5f}, {0.1f, 0.2f, 0.8f, 1}).GetTransform().SetLocalScale({8, 8, 1});
+    const glm::vec3 wall = At(Draw(), W / 2, H / 2);
+    struct Case {
+        float gap;                          // from the puff's centre to the wall (m)
+        float fromWallLeast, fromWallMost;  // high quality's distance from the wall's colour,
+                                            // as a share of low quality's
+    };
+    for (const Case c : {Case{0.05f, 0.0f, 0.4f}, Case{3.0f, 0.98f, 1.02f}}) {
+        GameObject& fx = GameObject::Create("Smoke");
+        fx.GetTransform().SetPosition({0, 1, -c.gap});
+        auto& effect = fx.AddComponent<ParticleEffect>();
+        effect.startSpeed = 0.0f;
+        effect.shapeRadius = 0.0f;
+        effect.startSize = 2.0f;
+        effect.startColor = {0.9f, 0.9f, 0.9f, 1.0f};
+        effect.rateOverTime = 20.0f;
+        for (int i = 0; i < 12; ++i) effect.Simulate(1.0f / 60.0f);
+        renderer->SetQuality(RenderQuality::High);
+        const float high = glm::length(At(Draw(), W / 2, H / 2) - wall);
+        renderer->SetQuality(RenderQuality::Low);
+        const float low = glm::length(At(Draw(), W / 2, H / 2) - wall);
+        fx.SetActive(false);
+        EXPECT_GE(low, 60.0f) << "gap " << c.gap << ": at low quality the smoke covers the wall";
+        EXPECT_GE(high, c.fromWallLeast * low) << "gap " << c.gap;
+        EXPECT_LE(high, c.fromWallMost * low) << "gap " << c.gap;
+    }
+}
+
 TEST_F(GlRendererTest, ImagesFillHorizontallyAndRadially) {
     AddCamera().clearFlags = CameraClearFlags::SolidColor;
     GameObject& canvas = AddCanvas();
