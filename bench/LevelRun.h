@@ -8,6 +8,7 @@
 #include "app/Game.h"
 #include "core/GameManager.h"
 #include "core/Gameplay.h"
+#include "core/LevelTimer.h"
 #include "core/SingletonBase.h"
 #include "platform/Engine.h"
 #include "platform/diagnostics/Log.h"
@@ -42,8 +43,15 @@ struct LevelRun {
         // Fires that never go out keep the level in play for as long as the benchmark runs.
         for (Fire* f : emberhold::Gameplay::Instance()->Owner().GetComponentsInChildren<Fire>())
             f->deadTime = 1e9f;
+        // The run must stay in play however long the benchmark lasts: no time-out.
+        if (auto* timer =
+                emberhold::Gameplay::Instance()->Owner().GetComponent<emberhold::LevelTimer>())
+            timer->SetEnabled(false);
         emberhold::Gameplay::Instance()->Play();
-        engine->GetInput().InjectTouchDown({270, 560});
+        // The hose sprays once the finger has dragged.
+        engine->GetInput().InjectTouchDown({270, 580});
+        engine->Frame(FRAME);
+        engine->GetInput().InjectTouchMove({270, 560});
         for (int i = 0; i < 120; ++i) engine->Frame(FRAME);
     }
     // `count` fires on a grid around the level's middle, marked like the level's own.

@@ -1,6 +1,7 @@
 // A frame of each shipped level, headless, while the hose sprays at a fire: the game's whole
-// per-frame cost (physics steps, the stream, particles, the rider), and the heap allocations a
-// frame makes once warmed up (the stream's guide points and mesh must make none).
+// per-frame cost (physics steps, the stream, particles, the rider or the walking figures), and
+// the heap allocations a frame makes once warmed up (the stream's guide points and mesh must make
+// none).
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
@@ -53,5 +54,7 @@ void BM_StreamRebuild(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_LevelFrame)->DenseRange(1, 6)->Unit(benchmark::kMicrosecond);
+// The walking levels: the player's figure, civilians wandering the mesh, their ragdolls.
+BENCHMARK(BM_LevelFrame)->DenseRange(20, 27)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StreamRebuild)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

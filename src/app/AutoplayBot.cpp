@@ -2,15 +2,20 @@
 
 #include <algorithm>
 
+#include "characters/CustomAgentCharacter.h"
+#include "core/GameConst.h"
 #include "core/Gameplay.h"
 #include "core/SceneMaster.h"
 #include "platform/diagnostics/Trace.h"
 #include "platform/input/Input.h"
+#include "platform/navigation/NavMesh.h"
+#include "platform/navigation/NavMeshSurface.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Lifetime.h"
 #include "platform/sdk/SimulatedAdNetwork.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "player/PlayerTPV.h"
 #include "progression/Profile.h"
 #include "screens/ResultScreen.h"
 #include "services/AdOverlay.h"
@@ -27,6 +32,13 @@ constexpr float FINGER_STEP = 28.0f;
 constexpr int END_WAIT_FRAMES = 600;
 // Presses of a rewarded-ad button before the bot gives up on its reward.
 constexpr int MAX_REWARD_PRESSES = 2;
+// A walking figure stops this far inside its sight radius (m), and walks up to
+// CLOSE_DISTANCE of a fire that has not gone out after SPRAY_FRAMES of spraying.
+constexpr float STOP_INSIDE_SIGHT = 1.5f;
+constexpr float CLOSE_DISTANCE = 2.0f;
+constexpr int SPRAY_FRAMES = 360;
+// A path corner closer than this is passed (m).
+constexpr float CORNER_REACHED = 0.3f;
 
 }  // namespace
 
@@ -153,7 +165,10 @@ void AutoplayBot::OnEndOfFrame() {
             StartScreen(*game);
             break;
         case Gameplay::GameState::Play:
-            if (settings_.mode != Mode::Idle) Drag(*game);
+            if (settings_.mode == Mode::Idle) break;
+            if (const auto* walker = dynamic_cast<const PlayerTPV*>(game->GetPlayer()))
+                Walk(*game, *walker);
+            Drag(*game);
             break;
         case Gameplay::GameState::End:
             AfterEnd(*game);
@@ -214,8 +229,55 @@ void AutoplayBot::Drag(Gameplay& game) {
     input.InjectTouchMove(finger_);
 }
 
+void AutoplayBot::Walk(Gameplay& game, const PlayerTPV& player) {
+    Input& input = engine_.GetInput();
+    const ITarget* target = game.GetNearestTarget(1e9f);
+    if (target != walkTarget_) {
+        walkTarget_ = target;
+        sprayFrames_ = 0;
+    }
+    if (!target) {
+        input.InjectJoystick(glm::vec2(0.0f));
+        return;
+    }
+    const glm::vec3 at = player.Position();
+    const glm::vec3 goal = target->Position();
+    const float sight = GameConst::Data().sightRadius;
+    const float stop = sprayFrames_ >= SPRAY_FRAMES ? CLOSE_DISTANCE : sight - STOP_INSIDE_SIGHT;
+    const glm::vec2 level(goal.x - at.x, goal.z - at.z);
+    if (glm::length(level) <= stop && glm::distance(goal, at) <= sight) {
+        ++sprayFrames_;
+        input.InjectJoystick(glm::vec2(0.0f));
+        return;
+    }
+    const glm::vec3 way = WayToward(player, at, goal);
+    input.InjectJoystick({way.x, way.z});
+}
+
+glm::vec3 AutoplayBot::WayToward(const PlayerTPV& player, const glm::vec3& from,
+                                 const glm::vec3& to) {
+    glm::vec3 next = to;
+    const CustomAgentCharacter* figure = player.Character();
+    NavMeshSurface* surface = figure ? NavMeshSurface::For(figure->Owner()) : nullptr;
+    NavMesh* mesh = surface ? surface->Mesh() : nullptr;
+    glm::vec3 end;
+    // A fire stands off the mesh (on a stall, against a wall): head for the mesh point nearest it.
+    const glm::vec3 reach = mesh && mesh->SamplePosition(to, 3.0f, end) ? end : to;
+    if (mesh && mesh->CalculatePath(from, reach, navPath_)) {
+        for (const glm::vec3& corner : navPath_.corners) {
+            next = corner;
+            if (glm::length(glm::vec2(corner.x - from.x, corner.z - from.z)) > CORNER_REACHED)
+                break;
+        }
+    }
+    const glm::vec3 d(next.x - from.x, 0.0f, next.z - from.z);
+    const float length = glm::length(d);
+    return length > 1e-4f ? d / length : glm::vec3(0.0f);
+}
+
 void AutoplayBot::AfterEnd(Gameplay& game) {
     Input& input = engine_.GetInput();
+    input.InjectJoystick(glm::vec2(0.0f));
     if (fingerDown_) {
         input.InjectTouchUp(finger_);
         fingerDown_ = false;

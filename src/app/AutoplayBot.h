@@ -18,7 +18,9 @@
 #include <glm/glm.hpp>
 
 #include "app/CommandLine.h"
+#include "core/ITarget.h"
 #include "platform/Engine.h"
+#include "platform/navigation/NavMeshPath.h"
 
 namespace platform {
 class Button;
@@ -27,6 +29,7 @@ class Button;
 namespace emberhold {
 
 class Gameplay;
+class PlayerTPV;
 
 class AutoplayBot : public platform::FrameObserver {
 public:
@@ -72,6 +75,11 @@ private:
     bool HandleShop();
     void StartScreen(Gameplay& game);
     void Drag(Gameplay& game);
+    /// Walks a third-person figure with the joystick along the mesh toward the nearest fire,
+    /// stopping within sight of it; closer when the fire holds out.
+    void Walk(Gameplay& game, const PlayerTPV& player);
+    /// The way to walk from `from` toward `to` (level, unit or zero), round obstacles.
+    glm::vec3 WayToward(const PlayerTPV& player, const glm::vec3& from, const glm::vec3& to);
     void AfterEnd(Gameplay& game);
     RewardPath NextPath();
     /// Taps the first of `buttons` that is live and interactable; true when it did.
@@ -87,6 +95,9 @@ private:
     glm::vec2 finger_{0.0f};
     int cooldownFrames_ = 0;
     int endFrames_ = 0;
+    const ITarget* walkTarget_ = nullptr;
+    int sprayFrames_ = 0;
+    platform::NavMeshPath navPath_;
     int pathPresses_ = 0;
     int claimPresses_ = 0;
     bool shopVisited_ = false;

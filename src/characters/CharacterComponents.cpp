@@ -3,6 +3,7 @@
 #include "characters/BaseCharacter.h"
 #include "characters/CharacterController.h"
 #include "characters/CustomAgentCharacter.h"
+#include "characters/SkinTint.h"
 #include "platform/scene/ComponentRegistry.h"
 
 namespace emberhold {
@@ -12,6 +13,7 @@ void RegisterCharacterComponents() {
     r.Register<CustomAgentCharacter>("CustomAgentCharacter");
     r.Register<BaseCharacter>("BaseCharacter");
     r.Register<CharacterController>("CharacterController");
+    r.Register<SkinTint>("SkinTint");
 }
 
 }  // namespace emberhold

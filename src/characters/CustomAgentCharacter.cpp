@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/Engine.h"
+#include "platform/animation/Animator.h"
 #include "platform/diagnostics/Log.h"
 #include "platform/input/InputActionAsset.h"
 #include "platform/navigation/NavMeshAgent.h"
@@ -63,6 +64,10 @@ void CustomAgentCharacter::SetMousePositionInputAction(InputAction* action) {
 
 void CustomAgentCharacter::SetMouseClickInputAction(InputAction* action) {
     mouseClickInputAction = action;
+}
+
+Animator* CustomAgentCharacter::GetAnimator() const {
+    return Owner().GetComponentInChildren<Animator>();
 }
 
 // ---- the agent ----

@@ -13,8 +13,9 @@
 #include "platform/scene/Ref.h"
 
 namespace platform {
+class Animator;
 class NavMeshAgent;
-}
+}  // namespace platform
 
 namespace emberhold {
 
@@ -43,6 +44,9 @@ public:
     void SetMousePositionInputAction(platform::InputAction* action);
     platform::InputAction* MouseClickInputAction() const { return mouseClickInputAction; }
     void SetMouseClickInputAction(platform::InputAction* action);
+
+    /// The figure's animation controller: the first Animator on this object or below, or null.
+    platform::Animator* GetAnimator() const;
 
     /// The pointer position the click ray goes through (pixels); zero without the action.
     virtual glm::vec2 GetMousePosition() const;

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "characters/CustomAgentCharacter.h"
 #include "core/EventManager.h"
 #include "core/GameConst.h"
 #include "core/GameManager.h"
@@ -14,6 +15,7 @@
 #include "platform/tween/TweenRunner.h"
 #include "player/AimCursor.h"
 #include "player/CameraController.h"
+#include "player/PlayerTPV.h"
 #include "progression/PlayerSkin.h"
 #include "progression/Profile.h"
 #include "progression/ShopManager.h"
@@ -103,23 +105,55 @@ void Gameplay::CollectTargets() {
 
 void Gameplay::SwapSkin() {
     ShopManager* shop = ShopManager::Instance();
-    if (!shop) return;
+    auto* current = dynamic_cast<PlayerTPV*>(player.Get());
+    // A first-person rider keeps its place: a walking skin would turn its path level into a
+    // walking one.
+    if (!shop || !current) return;
     const std::string skin = shop->CurrentSkin();
     if (skin == SkinName(PlayerSkin::Default)) return;
     const GameObject* model = shop->GetSkinModel(skin);
     if (!model) return;
-    GameObject& old = player->Owner();
+    GameObject& old = current->Owner();
+    const CustomAgentCharacter* walker = current->Character();
+    const Transform& stood = walker ? walker->GetTransform() : old.GetTransform();
+    const glm::vec3 position = stood.Position();
+    const glm::quat rotation = stood.Rotation();
     old.SetActive(false);
     GameObject& copy = Instantiate(*model, &Owner());
-    Player* swapped = copy.GetComponentInChildren<Player>();
+    PlayerTPV* swapped = copy.GetComponentInChildren<PlayerTPV>();
     if (!swapped) {
         old.SetActive(true);
         return;
     }
-    copy.GetTransform().SetPositionAndRotation(old.GetTransform().Position(),
-                                               old.GetTransform().Rotation());
+    PlaceFigure(*swapped, position, rotation);
     player = swapped;
     Destroy(old);
+}
+
+void Gameplay::PlaceFigure(PlayerTPV& walker, const glm::vec3& position,
+                           const glm::quat& rotation) {
+    // The ragdoll carries its muscles with the drawn body it follows; the walking object, the
+    // body's parent, then goes there too, and the body takes its place under it again.
+    ActiveRagdoll* ragdoll = walker.Ragdoll();
+    GameObject* body = ragdoll ? ragdoll->targetRoot.Get() : nullptr;
+    const glm::vec3 bodyPosition = body ? body->GetTransform().LocalPosition() : glm::vec3(0.0f);
+    const glm::quat bodyRotation =
+        body ? body->GetTransform().LocalRotation() : glm::quat(1, 0, 0, 0);
+    if (ragdoll) ragdoll->Teleport(position, rotation);
+    if (CustomAgentCharacter* c = walker.Character()) {
+        c->SetPosition(position);
+        c->SetRotation(rotation);
+    }
+    if (body) {
+        body->GetTransform().SetLocalPosition(bodyPosition);
+        body->GetTransform().SetLocalRotation(bodyRotation);
+    }
+}
+
+void Gameplay::FollowPlayer() {
+    const auto* walker = dynamic_cast<const PlayerTPV*>(player.Get());
+    CameraController* rig = cameraController.Get();
+    if (walker && rig && walker->Character()) rig->SetTarget(&walker->Character()->Owner());
 }
 
 void Gameplay::ChangeState(GameState next) {
@@ -270,7 +304,11 @@ void Gameplay::SlowMotion(GameObject& target, float time) {
     Trace::Emit("slow_motion", {{"target", target.Name()}, {"time", time}});
     if (CameraController* rig = cameraController.Get()) rig->SetTarget(&target);
     // The time scale comes back even when the controller is gone by then (a reload).
-    slowTween = Engine::Current().Tweens().DelayedCall(time, [] { Time::SetTimeScale(1.0f); });
+    Ref<Gameplay> self(this);
+    slowTween = Engine::Current().Tweens().DelayedCall(time, [self] {
+        Time::SetTimeScale(1.0f);
+        if (Gameplay* game = self.Get()) game->FollowPlayer();
+    });
     slowTween->SetRealTime();
 }
 

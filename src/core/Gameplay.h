@@ -27,6 +27,7 @@ namespace emberhold {
 
 class AimCursor;
 class CameraController;
+class PlayerTPV;
 
 class Gameplay : public platform::Component {
 public:
@@ -99,6 +100,11 @@ private:
     void PlaceLevel();
     void CollectTargets();
     void SwapSkin();
+    /// Puts a walking player's figure and its physical copy at `position`, turned `rotation`.
+    static void PlaceFigure(PlayerTPV& walker, const glm::vec3& position,
+                            const glm::quat& rotation);
+    /// Points the follow camera at a third-person player's walking figure.
+    void FollowPlayer();
     void EnterEnd();
     RunResult CountResult() const;
     void ReportOutcome(const RunResult& result) const;

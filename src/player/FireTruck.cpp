@@ -1,5 +1,6 @@
 #include "player/FireTruck.h"
 
+#include "characters/CustomAgentCharacter.h"
 #include "core/Gameplay.h"
 #include "platform/Engine.h"
 #include "platform/diagnostics/Log.h"
@@ -8,6 +9,7 @@
 #include "platform/tween/TweenRunner.h"
 #include "player/CameraController.h"
 #include "player/PlayerFPV.h"
+#include "player/PlayerTPV.h"
 
 using namespace platform;
 
@@ -81,8 +83,12 @@ void FireTruck::OnArrived() {
     if (Player* player = LevelPlayer()) {
         player->Owner().SetActive(true);
         const bool thirdPerson = IsThirdPerson(*player);
-        if (CameraController* rig = FollowCamera(); rig && thirdPerson)
-            rig->SetTarget(&player->Owner());
+        if (CameraController* rig = FollowCamera(); rig && thirdPerson) {
+            // A walking player's figure walks away from its player object.
+            const auto* walker = dynamic_cast<const PlayerTPV*>(player);
+            CustomAgentCharacter* figure = walker ? walker->Character() : nullptr;
+            rig->SetTarget(figure ? &figure->Owner() : &player->Owner());
+        }
         if (Joystick* j = game->joystick.Get()) j->Owner().SetActive(true);
         if (GameObject* t = game->tpvTutorial.Get()) t->SetActive(thirdPerson);
         if (GameObject* t = game->fpvTutorial.Get()) t->SetActive(!thirdPerson);

@@ -12,6 +12,7 @@
 #include "player/KinematicFollow.h"
 #include "player/MovingRoad.h"
 #include "player/PlayerFPV.h"
+#include "player/PlayerTPV.h"
 #include "player/Pointer.h"
 #include "player/StreamDrops.h"
 #include "player/Stroke.h"
@@ -25,6 +26,7 @@ void RegisterPlayerComponents() {
     auto& r = platform::ComponentRegistry::Instance();
     r.Register<Stroke>("Stroke");
     r.Register<PlayerFPV>("PlayerFPV");
+    r.Register<PlayerTPV>("PlayerTPV");
     r.Register<Zone>("Zone");
     r.Register<WaterThrower>("WaterThrower");
     r.Register<StreamDrops>("StreamDrops");

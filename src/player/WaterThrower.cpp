@@ -14,6 +14,7 @@
 #include "platform/time/Noise.h"
 #include "platform/time/Time.h"
 #include "player/AimCursor.h"
+#include "player/FigureSplash.h"
 
 using namespace platform;
 
@@ -109,6 +110,8 @@ void WaterThrower::PushTargets() {
         target->Blow(unit * ForceAt(distance, noise));
         if (!target->EmptyFire()) detectFire = true;
     }
+    FigureSplash::Push(hit.point, SPLASH_RADIUS, from, ForceAt(hit.distance, noise), Owner(),
+                       hitColliders_);
 }
 
 void WaterThrower::OnMiss(const glm::vec3& rayDirection) {

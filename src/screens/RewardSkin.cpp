@@ -1,6 +1,8 @@
 #include "screens/RewardSkin.h"
 
+#include "characters/CustomAgentCharacter.h"
 #include "core/SceneMaster.h"
+#include "platform/character/ActiveRagdoll.h"
 #include "platform/diagnostics/Trace.h"
 #include "platform/scene/Lifetime.h"
 #include "platform/time/Time.h"
@@ -23,6 +25,14 @@ void RewardSkin::OnEnable() {
     if (!shop || !holder) return;
     if (const platform::GameObject* tmpl = shop->GetSkinModel(skinInProgress))
         model = &platform::Instantiate(*tmpl, holder);
+    if (platform::GameObject* shown = model.Get()) StandStill(*shown);
+}
+
+void RewardSkin::StandStill(platform::GameObject& shown) {
+    // A figure on display only stands: no walking, and no physical copy to fall about.
+    for (auto* c : shown.GetComponentsInChildren<CustomAgentCharacter>(true)) c->SetEnabled(false);
+    if (auto* ragdoll = shown.GetComponentInChildren<platform::ActiveRagdoll>(true))
+        ragdoll->Owner().SetActive(false);
 }
 
 void RewardSkin::Update() {

@@ -34,6 +34,8 @@ protected:
     static constexpr float TURN_RATE = 40.0f;
 
 private:
+    static void StandStill(platform::GameObject& shown);
+
     platform::Ref<platform::GameObject> model;
     bool closed = false;
 };

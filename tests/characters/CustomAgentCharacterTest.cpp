@@ -116,6 +116,8 @@ TEST_F(CustomAgentCharacterTest, DistancesAreClampedAndPassedToTheAgent) {
     EXPECT_FLOAT_EQ(walker.BrakingDistance(), 0.0001f);
     walker.SetBrakingDistance(-3.0f);
     EXPECT_FLOAT_EQ(walker.BrakingDistance(), 0.0001f);
+    walker.SetBrakingDistance(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_FLOAT_EQ(walker.BrakingDistance(), 0.0001f);
     walker.SetAutoBraking(false);
     EXPECT_FALSE(walker.GetNavMeshAgent()->autoBraking);
     EXPECT_FALSE(walker.GetNavMeshAgent()->updatePosition);
@@ -126,7 +128,7 @@ TEST_F(CustomAgentCharacterTest, UnusableAuthoredBrakingDistanceMeansNoBrakingRe
     yard_ = &Yard();
     const TypeInfo* info = ComponentRegistry::Instance().Find("CustomAgentCharacter");
     ASSERT_NE(info, nullptr);
-    for (double authored : {0.0, -2.0, std::nan("")}) {
+    for (double authored : {0.0, -2.0}) {
         emberhold::test::LogCapture log;
         CustomAgentCharacter& walker = Figure({2, 0, -6}, [&](CustomAgentCharacter& w) {
             FieldReadContext ctx;

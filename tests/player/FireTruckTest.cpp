@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "characters/CustomAgentCharacter.h"
 #include "core/GameManager.h"
 #include "core/Gameplay.h"
 #include "platform/input/Input.h"
 #include "player/CameraController.h"
 #include "player/FireTruck.h"
 #include "player/PlayerFPV.h"
+#include "player/PlayerTPV.h"
 #include "support/FakeTargets.h"
 #include "support/LogCapture.h"
 #include "support/SceneFixture.h"
@@ -80,6 +82,15 @@ TEST_F(TruckRun, AWalkingPlayerIsHiddenForTheDriveAndReleasedExactlyOnce) {
     f.StepSeconds(6.0f);
     EXPECT_EQ(walker->plays, 1);  // one drive per level
     EXPECT_NEAR(glm::distance(TruckAt(), glm::vec3(2, 0, 0)), 0.0f, 1e-3);
+}
+
+TEST_F(TruckRun, OnArrivalTheCameraFollowsAWalkingPlayersFigure) {
+    Load("TruckRunFigure");
+    auto* walker = dynamic_cast<PlayerTPV*>(Gameplay::Instance()->GetPlayer());
+    ASSERT_NE(walker, nullptr);
+    f.StepSeconds(4.0f);
+    ASSERT_TRUE(truck->Arrived());
+    EXPECT_EQ(Rig().target.Get(), &walker->Character()->Owner());
 }
 
 TEST_F(TruckRun, WithoutAPathTheTruckReportsItAndThePlayerStartsAtOnce) {

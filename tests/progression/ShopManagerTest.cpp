@@ -2,9 +2,12 @@
 
 #include <set>
 
+#include "characters/SkinTint.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/scene/Attachment.h"
 #include "platform/scene/GameObject.h"
 #include "platform/storage/SetAside.h"
+#include "player/PlayerTPV.h"
 #include "progression/Profile.h"
 #include "progression/ShopManager.h"
 #include "support/LogCapture.h"
@@ -181,22 +184,29 @@ TEST(ShopManager, UnknownNamesAreRefusedByEveryCall) {
     EXPECT_EQ(logs.errors.size(), 20u);
 }
 
-TEST(ShopManager, EverySkinHasAModelAndAnIcon) {
+TEST(ShopManager, EverySkinIsAWalkingPlayerWithItsOwnColourAndAnIcon) {
     SceneFixture f;
     ShopManager& shop = *ShopManager::Instance();
-    std::set<std::string> headColours;
+    std::set<std::string> bodyColours;
     for (const auto& [skin, name] : PLAYER_SKINS) {
         const platform::GameObject* model = shop.GetSkinModel(skin);
         ASSERT_NE(model, nullptr) << name;
         EXPECT_EQ(shop.LoadIcon(std::string(name)), "Sprites/" + std::string(name));
-        const platform::GameObject* head = model->Find("Figure/Head");
-        ASSERT_NE(head, nullptr) << name;
-        const glm::vec4 c = head->GetComponent<platform::MeshRenderer>()->material.color;
-        headColours.insert(fmt::format("{:.3f},{:.3f},{:.3f}", c.x, c.y, c.z));
-        // Beside the figure, one or two accessories (none for the default).
-        const size_t accessories = model->Children().size() - 1;
+        EXPECT_NE(model->GetComponent<emberhold::PlayerTPV>(), nullptr) << name;
+        const auto* tint = model->GetComponent<emberhold::SkinTint>();
+        ASSERT_NE(tint, nullptr) << name;
+        bodyColours.insert(fmt::format("{:.3f},{:.3f},{:.3f}", tint->bodyColor.x, tint->bodyColor.y,
+                                       tint->bodyColor.z));
+        // Eyes, and one or two accessories (none for the default), carried by the figure's bones.
+        size_t accessories = 0;
+        for (const auto& child : model->Children()) {
+            const auto* carried = child->GetComponent<platform::Attachment>();
+            if (!carried) continue;
+            EXPECT_NE(carried->target.Get(), nullptr) << name << " " << child->Name();
+            accessories += child->Name() != "Eyes";
+        }
         EXPECT_EQ(accessories == 0, skin == PlayerSkin::Default) << name;
         EXPECT_LE(accessories, 2u) << name;
     }
-    EXPECT_EQ(headColours.size(), PLAYER_SKINS.size());
+    EXPECT_EQ(bodyColours.size(), PLAYER_SKINS.size());
 }

@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "characters/CustomAgentCharacter.h"
 #include "core/GameManager.h"
 #include "core/Gameplay.h"
 #include "core/SceneMaster.h"
 #include "platform/Engine.h"
+#include "platform/character/ActiveRagdoll.h"
 #include "platform/diagnostics/Trace.h"
 #include "platform/scene/Lifetime.h"
 #include "platform/scene/Resources.h"
@@ -95,7 +97,17 @@ TEST(UnlockSkinPanel, ScreenOpenedAtLevelFiveOffersTheFirstSkinOfTheOrder) {
     auto* screen = platform::FindObjectOfType<RewardSkin>();
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->skinInProgress, PlayerSkin::DJ);
-    EXPECT_NE(screen->skinWraper->Find("DJ"), nullptr);
+    platform::GameObject* shown = screen->skinWraper->Find("DJ");
+    ASSERT_NE(shown, nullptr);
+    // The walking figure only stands on display: no movement, its physical copy put away.
+    const glm::vec3 at = shown->GetTransform().Position();
+    f.StepSeconds(1.0f);
+    auto* figure = shown->GetComponentInChildren<emberhold::CustomAgentCharacter>(true);
+    ASSERT_NE(figure, nullptr);
+    EXPECT_FALSE(figure->Enabled());
+    EXPECT_EQ(figure->GetTransform().Position(), at);
+    EXPECT_FALSE(
+        shown->GetComponentInChildren<platform::ActiveRagdoll>(true)->Owner().ActiveSelf());
 }
 
 namespace {

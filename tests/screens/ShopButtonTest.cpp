@@ -10,6 +10,7 @@
 #include "platform/scene/Resources.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/RectTransform.h"
+#include "player/PlayerFPV.h"
 #include "progression/Profile.h"
 #include "progression/ShopManager.h"
 #include "screens/ShopButton.h"
@@ -84,5 +85,8 @@ TEST_F(ShopButtonOnLevel, OpensTheShopBehindTheShieldAndClosingReloadsTheLevelIn
     EXPECT_EQ(LoadedScenes(), std::vector<std::string>{"Gameplay"});
     ASSERT_NE(Gameplay::Instance().Get(), nullptr);
     EXPECT_NE(Gameplay::Instance().Get(), before);
-    EXPECT_NE(Gameplay::Instance()->Owner().Find(skin), nullptr);  // the swap placed the model
+    // The first level is a first-person ride: the rider stays, the new skin walks elsewhere.
+    EXPECT_EQ(ShopManager::Instance()->CurrentSkin(), skin);
+    EXPECT_NE(dynamic_cast<emberhold::PlayerFPV*>(Gameplay::Instance()->GetPlayer()), nullptr);
+    EXPECT_EQ(Gameplay::Instance()->Owner().Find(skin), nullptr);
 }

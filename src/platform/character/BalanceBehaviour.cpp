@@ -28,7 +28,7 @@ void BalanceBehaviour::Enter(BalanceState state) {
         ragdoll->pinWeight = 0.0f;
         ragdoll->muscleWeight = UNPINNED_MUSCLE_WEIGHT;
     }
-    if (ragdoll)
+    if (ragdoll && Trace::IsOpen())  // the fields would allocate even with no trace to write
         Trace::Emit("balance",
                     {{"name", ragdoll->FigureName()}, {"state", static_cast<int>(state)}});
     if (state == BalanceState::Unpinned) loseBalance_.Invoke();

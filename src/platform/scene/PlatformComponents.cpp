@@ -21,6 +21,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/PolygonOutline.h"
+#include "platform/scene/Attachment.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/spline/SplinePath.h"
 #include "platform/ui/Button.h"
@@ -35,6 +36,7 @@ namespace platform {
 
 void RegisterPlatformComponents() {
     auto& r = ComponentRegistry::Instance();
+    r.Register<Attachment>("Attachment");
     r.Register<Canvas>("Canvas");
     r.Register<RectTransform>("RectTransform");
     r.Register<CanvasGroup>("CanvasGroup");
