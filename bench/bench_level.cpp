@@ -26,14 +26,18 @@ using bench::LevelRun;
 
 void BM_LevelFrame(benchmark::State& state) {
     LevelRun run(static_cast<int>(state.range(0)));
-    long long frames = 0;
+    long long frames = 0, allocating = 0;
     const long long before = bench::allocations.load();
     for (auto _ : state) {
+        const long long start = bench::allocations.load();
         run.engine->Frame(FRAME);
+        allocating += bench::allocations.load() != start;
         ++frames;
     }
     state.counters["allocs_per_frame"] =
         static_cast<double>(bench::allocations.load() - before) / frames;
+    // Events (a kick, a collected hand) may allocate; the frames between them must not.
+    state.counters["allocating_frames"] = static_cast<double>(allocating) / frames;
     state.counters["playing"] = emberhold::Gameplay::Instance()->IsPlaying();
 }
 
@@ -53,8 +57,6 @@ void BM_StreamRebuild(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_LevelFrame)->DenseRange(1, 6)->Unit(benchmark::kMicrosecond);
-// The walking levels: the player's figure, civilians wandering the mesh, their ragdolls.
-BENCHMARK(BM_LevelFrame)->DenseRange(20, 27)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelFrame)->DenseRange(1, 30)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StreamRebuild)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

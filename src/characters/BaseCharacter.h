@@ -11,6 +11,8 @@
 
 #include "characters/CustomAgentCharacter.h"
 #include "characters/EnemyProfile.h"
+#include "characters/IWalkingFigure.h"
+#include "characters/Platform.h"
 #include "core/ITarget.h"
 #include "platform/navigation/NavMeshTriangulation.h"
 #include "platform/navigation/Steering.h"
@@ -21,7 +23,7 @@
 
 namespace emberhold {
 
-class BaseCharacter : public platform::Component {
+class BaseCharacter : public platform::Component, public IWalkingFigure {
 public:
     BaseCharacter() = default;
     /// Copies the configured fields; runtime state starts afresh.
@@ -62,6 +64,11 @@ public:
     bool Standing();
     bool Dead() const { return dead_; }
     void SetDead(bool dead) { dead_ = dead; }
+    /// The platform the stickman's bodies touch, or null; written by platforms only.
+    Platform* GetPlatform() const { return platform_.Get(); }
+    void SetPlatform(Platform* platform) override { platform_ = platform; }
+    /// The agent character, for platforms and kick pads.
+    platform::CharacterMovement* FigureMovement() override { return Character(); }
     /// The loaded wander asset, or null.
     const EnemyProfile* Enemy() const { return enemy_.get(); }
 
@@ -101,6 +108,7 @@ private:
     void StopInPlace();
 
     platform::Ref<CustomAgentCharacter> character;
+    platform::Ref<Platform> platform_;
     bool dead_ = false;
     std::shared_ptr<const EnemyProfile> enemy_;
     platform::Ref<CustomAgentCharacter> landedOn_;

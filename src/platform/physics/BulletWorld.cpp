@@ -27,6 +27,19 @@ const PhysicsActor* ActorOf(const btBroadphaseProxy* proxy) {
     return object ? static_cast<const PhysicsActor*>(object->getUserPointer()) : nullptr;
 }
 
+bool TriggerPair(const PhysicsActor* a, const PhysicsActor* b) {
+    return a && b && (a->kind == ActorKind::Trigger || b->kind == ActorKind::Trigger);
+}
+
+// Contact points of a trigger pair that no side hears would go unused.
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                  const btDispatcherInfo& info) {
+    const PhysicsActor* a = ActorOf(pair.m_pProxy0);
+    const PhysicsActor* b = ActorOf(pair.m_pProxy1);
+    if (TriggerPair(a, b) && !a->listensTriggers && !b->listensTriggers) return;
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 }  // namespace
 
 class BulletWorld::PairFilter : public btOverlapFilterCallback {
@@ -50,6 +63,7 @@ BulletWorld::BulletWorld(const LayerCollisionMatrix& layers)
                                                        solver_.get(), config_.get())),
       filter_(std::make_unique<PairFilter>()) {
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
+    dispatcher_->setNearCallback(&NearCallback);
     // Only moving bodies need new bounds each step; the world updates the others when moved.
     world_->setForceUpdateAllAabbs(false);
     gCompoundChildShapePairCallback = &ChildPairAllowed;
@@ -79,6 +93,25 @@ void BulletWorld::DropFilteredPairs() {
     } dropper;
     dropper.filter = filter_.get();
     world_->getPairCache()->processAllOverlappingPairs(&dropper, dispatcher_.get());
+}
+
+void BulletWorld::CollideNewlyHeardTriggers() {
+    struct Newcomers : btOverlapCallback {
+        btCollisionDispatcher* dispatcher = nullptr;
+        const btDispatcherInfo* info = nullptr;
+        bool processOverlap(btBroadphasePair& pair) override {
+            const PhysicsActor* a = ActorOf(pair.m_pProxy0);
+            const PhysicsActor* b = ActorOf(pair.m_pProxy1);
+            if (TriggerPair(a, b) && (a->startedHearingTriggers || b->startedHearingTriggers))
+                btCollisionDispatcher::defaultNearCallback(pair, *dispatcher, *info);
+            return false;
+        }
+    } newcomers;
+    newcomers.dispatcher = dispatcher_.get();
+    newcomers.info = &world_->getDispatchInfo();
+    steppingLayers = &layers_;
+    world_->getPairCache()->processAllOverlappingPairs(&newcomers, dispatcher_.get());
+    steppingLayers = nullptr;
 }
 
 bool BulletWorld::MayTouch(const PhysicsActor& a, const PhysicsActor& b) {

@@ -5,6 +5,7 @@
 // - their layers must collide (for compound bodies each child pair is checked as well);
 // - a pair needs a dynamic body, or a trigger and a rigidbody (kinematic ones count), so
 //   static and kinematic colliders never report contacts among themselves.
+// Trigger pairs that no side hears are not collided in the steps (nothing would read them).
 #include <memory>
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
@@ -31,6 +32,9 @@ public:
 
     /// One simulation step of `dt` seconds, without substeps.
     void Step(float dt);
+    /// Trigger pairs nobody hears get no contact points in the steps; this fills them in for
+    /// the pairs of actors that have just begun to hear triggers.
+    void CollideNewlyHeardTriggers();
     /// Drops the broadphase pairs the filter now rejects (after layer or switch changes).
     void DropFilteredPairs();
     /// Whether two actors may touch at all.

@@ -51,9 +51,13 @@ void ContactTracker::Gather(btCollisionDispatcher& dispatcher) {
         if (m->getNumContacts() == 0) continue;
         const auto* actor0 = static_cast<const PhysicsActor*>(m->getBody0()->getUserPointer());
         const auto* actor1 = static_cast<const PhysicsActor*>(m->getBody1()->getUserPointer());
-        if (!actor0 || !actor1 || !(actor0->listens || actor1->listens)) continue;
+        if (!actor0 || !actor1) continue;
         const bool trigger =
             actor0->kind == ActorKind::Trigger || actor1->kind == ActorKind::Trigger;
+        // A trigger pair goes to trigger hooks only, a touching pair to collision hooks only.
+        const bool heard = trigger ? actor0->listensTriggers || actor1->listensTriggers
+                                   : actor0->listensCollisions || actor1->listensCollisions;
+        if (!heard) continue;
         const glm::vec3 v0 = actor0->ReportedVelocity();
         const glm::vec3 v1 = actor1->ReportedVelocity();
         for (int j = 0; j < m->getNumContacts(); ++j) {

@@ -218,13 +218,15 @@ void PhysicsActor::RefreshLayers(const LayerCollisionMatrix& layers) {
 }
 
 void PhysicsActor::RefreshListens() {
-    const auto hears = [](const GameObject& o) {
-        for (const auto& c : o.Components())
-            if (c->HearsContacts()) return true;
-        return false;
+    listensCollisions = listensTriggers = false;
+    const auto hear = [this](const GameObject& o) {
+        for (const auto& c : o.Components()) {
+            listensCollisions = listensCollisions || c->HearsCollisions();
+            listensTriggers = listensTriggers || c->HearsTriggers();
+        }
     };
-    listens = rigidbody && hears(rigidbody->Owner());
-    for (const auto& part : parts) listens = listens || hears(part->collider->Owner());
+    if (rigidbody) hear(rigidbody->Owner());
+    for (const auto& part : parts) hear(part->collider->Owner());
 }
 
 btTransform PhysicsActor::FrameFromObject() const {

@@ -85,8 +85,12 @@ public:
     bool followTarget = false;
     /// What Bullet was last given for the Rigidbody's fields.
     BodySettings applied;
-    /// Some component of the parts' objects (or of the rigidbody's) hears contacts.
-    bool listens = true;
+    /// Some component of the parts' objects (or of the rigidbody's) hears collisions, or
+    /// triggers.
+    bool listensCollisions = true;
+    bool listensTriggers = true;
+    /// Began to hear triggers at the last refresh of the listening flags.
+    bool startedHearingTriggers = false;
 
     /// A Body that forces and contacts move.
     bool IsDynamic() const;
@@ -112,7 +116,7 @@ public:
     void StartMoving();
     /// Recomputes the layer bits from the parts' cached layers.
     void RefreshLayers(const LayerCollisionMatrix& layers);
-    /// Recomputes `listens` from the components now on the objects.
+    /// Recomputes the listening flags from the components now on the objects.
     void RefreshListens();
 
     /// The body frame for the object's current pose.

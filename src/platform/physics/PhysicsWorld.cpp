@@ -187,8 +187,12 @@ bool PhysicsWorld::CapsuleCast(const glm::vec3& point1, const glm::vec3& point2,
 
 void PhysicsWorld::Step(float dt) {
     // Pairs that touched before a new listener came are taken in as known (while the manifolds
-    // still show the last step), so it hears Stay and Exit for them rather than Enter.
-    if (RefreshListeners()) contacts_->CatchUp(bullet_->Dispatcher());
+    // still show the last step; trigger pairs nobody heard get theirs now), so it hears Stay and
+    // Exit for them rather than Enter.
+    if (RefreshListeners()) {
+        bullet_->CollideNewlyHeardTriggers();
+        contacts_->CatchUp(bullet_->Dispatcher());
+    }
     Flush();
     for (size_t i = 0; i < actors_.size(); ++i) TakeInEdits(*actors_[i]);
     Flush();
@@ -302,9 +306,11 @@ bool PhysicsWorld::RefreshListeners() {
     if (!listenersStale_ && listenRevision_ == Component::Revision()) return false;
     bool started = false;
     for (auto& actor : actors_) {
-        const bool was = actor->listens;
+        const bool collisions = actor->listensCollisions, triggers = actor->listensTriggers;
         actor->RefreshListens();
-        started = started || (!was && actor->listens);
+        actor->startedHearingTriggers = !triggers && actor->listensTriggers;
+        started =
+            started || (!collisions && actor->listensCollisions) || actor->startedHearingTriggers;
     }
     listenRevision_ = Component::Revision();
     listenersStale_ = false;

@@ -6,6 +6,7 @@
 #include <string>
 #include <typeindex>
 
+#include "platform/scene/ContactHooks.h"
 #include "platform/scene/Object.h"
 
 namespace platform {
@@ -40,7 +41,16 @@ public:
     std::type_index Type() const { return typeid(*this); }
     /// True when the component's type has a contact or trigger hook of its own (or was made
     /// without its type being known); the physics world gathers contacts only for these.
-    bool HearsContacts() const { return contactHooks_; }
+    bool HearsContacts() const { return contactHooks_ != ContactHearing::None; }
+    /// True when it has a collision hook of its own (or its type is unknown).
+    bool HearsCollisions() const {
+        return (static_cast<int>(contactHooks_) & static_cast<int>(ContactHearing::Collisions)) !=
+               0;
+    }
+    /// True when it has a trigger hook of its own (or its type is unknown).
+    bool HearsTriggers() const {
+        return (static_cast<int>(contactHooks_) & static_cast<int>(ContactHearing::Triggers)) != 0;
+    }
     /// Counts additions and removals of components anywhere (engine use: cached look-ups).
     static uint64_t Revision() { return revision_; }
 
@@ -78,7 +88,7 @@ private:
     inline static uint64_t revision_ = 0;
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
-    bool contactHooks_ = true;
+    ContactHearing contactHooks_ = ContactHearing::Both;
     bool awoken_ = false;
     bool started_ = false;
     bool live_ = false;

@@ -95,7 +95,7 @@ public:
         info->type = typeid(T);
         info->create = [] {
             auto c = std::make_unique<T>();
-            static_cast<Component&>(*c).contactHooks_ = HasContactHooks<T>();
+            static_cast<Component&>(*c).contactHooks_ = ContactHearingOf<T>();
             return c;
         };
         info->clone = [](const Component& c) {

@@ -1,9 +1,13 @@
 #pragma once
 // Tells at compile time whether a component type has contact or trigger hooks of its own, so
 // the physics world can leave out contacts nobody hears.
+#include <cstdint>
 #include <type_traits>
 
 namespace platform {
+
+/// The kinds of hooks a component has of its own: collision hooks, trigger hooks, or both.
+enum class ContactHearing : uint8_t { None = 0, Collisions = 1, Triggers = 2, Both = 3 };
 
 class Collider;
 class Component;
@@ -19,7 +23,7 @@ struct ContactHookProbe : T {
         return !std::is_same_v<M, void (Component::*)(const Collision&)> &&
                !std::is_same_v<M, void (Component::*)(Collider&)>;
     }
-    static constexpr bool Any() {
+    static constexpr ContactHearing Hearing() {
         if constexpr (requires {
                           &ContactHookProbe::OnCollisionEnter;
                           &ContactHookProbe::OnCollisionStay;
@@ -28,25 +32,33 @@ struct ContactHookProbe : T {
                           &ContactHookProbe::OnTriggerStay;
                           &ContactHookProbe::OnTriggerExit;
                       }) {
-            return Own(&ContactHookProbe::OnCollisionEnter) ||
-                   Own(&ContactHookProbe::OnCollisionStay) ||
-                   Own(&ContactHookProbe::OnCollisionExit) ||
-                   Own(&ContactHookProbe::OnTriggerEnter) ||
-                   Own(&ContactHookProbe::OnTriggerStay) || Own(&ContactHookProbe::OnTriggerExit);
+            const bool collisions = Own(&ContactHookProbe::OnCollisionEnter) ||
+                                    Own(&ContactHookProbe::OnCollisionStay) ||
+                                    Own(&ContactHookProbe::OnCollisionExit);
+            const bool triggers = Own(&ContactHookProbe::OnTriggerEnter) ||
+                                  Own(&ContactHookProbe::OnTriggerStay) ||
+                                  Own(&ContactHookProbe::OnTriggerExit);
+            return static_cast<ContactHearing>((collisions ? 1 : 0) | (triggers ? 2 : 0));
         } else {
-            return true;
+            return ContactHearing::Both;
         }
     }
 };
 
+/// Which of contact and trigger hooks T (or a base between it and Component) overrides.
+template <class T>
+constexpr ContactHearing ContactHearingOf() {
+    if constexpr (std::is_final_v<T>) {
+        return ContactHearing::Both;
+    } else {
+        return ContactHookProbe<T>::Hearing();
+    }
+}
+
 /// Whether T (or a base between it and Component) overrides a contact or trigger hook.
 template <class T>
 constexpr bool HasContactHooks() {
-    if constexpr (std::is_final_v<T>) {
-        return true;
-    } else {
-        return ContactHookProbe<T>::Any();
-    }
+    return ContactHearingOf<T>() != ContactHearing::None;
 }
 
 }  // namespace platform

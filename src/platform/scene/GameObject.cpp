@@ -116,8 +116,8 @@ GameObject& GameObject::AdoptChild(std::unique_ptr<GameObject> child) {
     return ref;
 }
 
-Component& GameObject::AddComponent(std::unique_ptr<Component> component, bool hearsContacts) {
-    component->contactHooks_ = hearsContacts;
+Component& GameObject::AddComponent(std::unique_ptr<Component> component, ContactHearing hearing) {
+    component->contactHooks_ = hearing;
     return AddComponent(std::move(component));
 }
 

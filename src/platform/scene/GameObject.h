@@ -66,12 +66,12 @@ public:
     T& AddComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *c;
-        AddComponent(std::move(c), HasContactHooks<T>());
+        AddComponent(std::move(c), ContactHearingOf<T>());
         return ref;
     }
     Component& AddComponent(std::unique_ptr<Component> component);
-    /// As above, telling whether the component's type hears contacts (engine use).
-    Component& AddComponent(std::unique_ptr<Component> component, bool hearsContacts);
+    /// As above, telling which contact hooks the component's type has (engine use).
+    Component& AddComponent(std::unique_ptr<Component> component, ContactHearing hearing);
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
     /// First component of type (or interface) T on this object.

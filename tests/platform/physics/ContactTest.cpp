@@ -1,6 +1,9 @@
 #include "PhysicsFixture.h"
 #include "platform/scene/Lifetime.h"
 
+#include <utility>
+#include <vector>
+
 using namespace platform;
 using emberhold::test::ContactProbe;
 using emberhold::test::PhysicsTest;
@@ -69,6 +72,31 @@ TEST_F(PhysicsTest, TriggersEnterStayAndExitOnBothObjects) {
     }
     EXPECT_EQ(zoneProbe.events.front(), "TriggerEnter:Ball");
     EXPECT_EQ(zoneProbe.events.back(), "TriggerExit:Ball");
+}
+
+TEST_F(PhysicsTest, ATriggerListenerAddedWhileOverlappingHearsStayButNoEnter) {
+    struct Case {
+        float x;
+        bool onZone;
+        GameObject* zone = nullptr;
+        GameObject* ball = nullptr;
+        ContactProbe* probe = nullptr;
+    };
+    std::vector<Case> cases = {{-5.0f, true}, {5.0f, false}};
+    Ground();
+    for (Case& c : cases) {
+        c.zone = &Box(c.onZone ? "Zone" : "Zone2", {c.x, 0.5f, 0}, {4, 1, 4});
+        c.zone->GetComponent<BoxCollider>()->isTrigger = true;
+        c.ball = &Ball(c.onZone ? "Ball" : "Ball2", {c.x, 3.0f, 0}, 0.5f, 1.0f);
+    }
+    Steps(60);  // it falls in while nobody listens
+    for (Case& c : cases) c.probe = &Probe(c.onZone ? *c.zone : *c.ball);
+    Steps(2);
+    for (const Case& c : cases) {
+        const std::string other = c.onZone ? "Ball" : "Zone2";
+        EXPECT_EQ(c.probe->Count("TriggerEnter:" + other), 0) << other;
+        EXPECT_EQ(c.probe->Count("TriggerStay:" + other), 2) << other;
+    }
 }
 
 TEST_F(PhysicsTest, ARigidbodyHearsAboutItsChildColliders) {
@@ -197,7 +225,30 @@ protected:
     void OnTriggerExit(platform::Collider&) override {}
 };
 struct HearsThroughBase : HearsTrigger {};
+struct HearsCollision : platform::Component {
+protected:
+    void OnCollisionStay(const platform::Collision&) override {}
+};
+struct HearsBoth : HearsCollision {
+protected:
+    void OnTriggerEnter(platform::Collider&) override {}
+};
 }  // namespace
+
+TEST(ContactHooks, ATypeHearsTheKindsOfContactItHasHooksFor) {
+    using platform::ContactHearing;
+    using platform::ContactHearingOf;
+    const std::vector<std::pair<ContactHearing, ContactHearing>> cases = {
+        {ContactHearingOf<Quiet>(), ContactHearing::None},
+        {ContactHearingOf<HearsTrigger>(), ContactHearing::Triggers},
+        {ContactHearingOf<HearsThroughBase>(), ContactHearing::Triggers},
+        {ContactHearingOf<HearsCollision>(), ContactHearing::Collisions},
+        {ContactHearingOf<HearsBoth>(), ContactHearing::Both},
+        {ContactHearingOf<ContactProbe>(), ContactHearing::Both},
+    };
+    for (size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(static_cast<int>(cases[i].first), static_cast<int>(cases[i].second)) << i;
+}
 
 TEST(ContactHooks, ATypeHearsContactsOnlyWithAHookOfItsOwnOrOfABase) {
     EXPECT_FALSE(platform::HasContactHooks<Quiet>());
