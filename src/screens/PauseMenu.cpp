@@ -52,13 +52,15 @@ void PauseMenu::OnDestroy() {
 
 void PauseMenu::ShowSound() const {
     const UserSettings* settings = UserSettings::Instance();
-    if (Text* t = soundLabel.Get())
-        t->text = !settings || settings->SoundOn() ? "SOUND ON" : "SOUND OFF";
+    const bool on = !settings || settings->SoundOn();
+    if (Text* t = soundLabel.Get()) t->text = on ? "SOUND ON" : "SOUND OFF";
+    if (Image* i = soundIcon.Get()) i->sprite = on ? "Sprites/IconSoundOn" : "Sprites/IconSoundOff";
 }
 
 void PauseMenu::Reflect(TypeBuilder<PauseMenu>& t) {
     t.Field("panel", &PauseMenu::panel)
         .Field("soundLabel", &PauseMenu::soundLabel)
+        .Field("soundIcon", &PauseMenu::soundIcon)
         .Method("Pause", &PauseMenu::Pause)
         .Method("Resume", &PauseMenu::Resume)
         .Method("ToggleSound", &PauseMenu::ToggleSound);

@@ -4,6 +4,7 @@
 // slow motion ending meanwhile cannot wake the game; resuming restores the scale it replaced.
 #include "platform/scene/Component.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 namespace emberhold {
@@ -14,6 +15,8 @@ public:
     platform::Ref<platform::GameObject> panel;
     /// The sound switch's label ("SOUND ON" / "SOUND OFF").
     platform::Ref<platform::Text> soundLabel;
+    /// The sound switch's pictogram, a speaker with waves or crossed out.
+    platform::Ref<platform::Image> soundIcon;
 
     /// True while the panel holds the game.
     bool Paused() const { return paused_; }
@@ -21,7 +24,7 @@ public:
     void Resume();
     /// Pauses, or resumes when paused.
     void Toggle();
-    /// Flips the user's sound switch and relabels it.
+    /// Flips the user's sound switch and shows its new state.
     void ToggleSound();
 
     /// After the frame's delayed calls, so a scale one of them set never reaches the next frame.

@@ -18,6 +18,7 @@
 #include "screens/CollectAnimation.h"
 #include "screens/Leaderboard.h"
 #include "screens/RankItemView.h"
+#include "screens/TickingNumber.h"
 #include "services/Ads.h"
 #include "services/Analytics.h"
 #include "services/RewardTrace.h"
@@ -99,7 +100,15 @@ void ResultScreen::ShowCount(const RunResult& result) {
         if (Text* label = knockOutInfoText.Get()) label->text = "0/0";
         return;
     }
-    if (Text* label = knockOutInfoText.Get()) label->text = fmt::format("{}/{}", k, t);
+    if (Text* label = knockOutInfoText.Get()) {
+        if (auto* ticker = label->Owner().GetComponent<TickingNumber>()) {
+            ticker->suffix = fmt::format("/{}", t);
+            ticker->Snap(0);
+            ticker->TickTo(k);
+        } else {
+            label->text = fmt::format("{}/{}", k, t);
+        }
+    }
     Image* bar = starProgress.Get();
     if (!bar) return;
     const GameConst& rules = GameConst::Data();

@@ -31,9 +31,10 @@ void TickingNumber::Update() {
 
 void TickingNumber::Write(int value) {
     shown_ = value;
-    if (auto* label = Owner().GetComponent<platform::Text>()) label->text = std::to_string(value);
+    if (auto* label = Owner().GetComponent<platform::Text>())
+        label->text = std::to_string(value) + suffix;
 }
 
 void TickingNumber::Reflect(platform::TypeBuilder<TickingNumber>& t) {
-    t.Field("duration", &TickingNumber::duration);
+    t.Field("duration", &TickingNumber::duration).Field("suffix", &TickingNumber::suffix);
 }

@@ -1,6 +1,8 @@
 #pragma once
 // A number label that counts to a new value instead of jumping: each change runs through the
 // numbers between over `duration` seconds of real time, fast first and settling at the end.
+#include <string>
+
 #include "platform/scene/Component.h"
 #include "platform/scene/ComponentRegistry.h"
 
@@ -8,6 +10,8 @@ class TickingNumber : public platform::Component {
 public:
     /// Seconds a change takes to count through (real time, so slow motion does not drag it).
     float duration = 0.5f;
+    /// Written after the number, e.g. "/4" for a count out of four.
+    std::string suffix;
 
     /// Shows `value` at once.
     void Snap(int value);

@@ -15,6 +15,7 @@
 #include "screens/LevelHud.h"
 #include "screens/OffscreenIndicator.h"
 #include "screens/ResultScreen.h"
+#include "screens/TickingNumber.h"
 #include "support/FakeTargets.h"
 #include "support/LogCapture.h"
 #include "support/SceneFixture.h"
@@ -115,6 +116,22 @@ TEST_F(LevelRun, EveryFifthLevelPaysTheBonus) {
     fireB->PutOut();
     EXPECT_EQ(Gameplay::coinEarned(), 500);
     EXPECT_EQ(Gameplay::expEarned(), 70);
+}
+
+// The count climbs on real time, so a barrel's slow motion at the end does not drag it.
+TEST_F(LevelRun, ATickingCountClimbsToTheResultOnRealTime) {
+    Result().knockOutInfoText->Owner().AddComponent<TickingNumber>().duration = 0.5f;
+    game->Play();
+    fireA->PutOut();
+    fireB->PutOut();
+    EXPECT_EQ(Result().knockOutInfoText->text, "0/3");
+    platform::Time::SetTimeScale(0.1f);
+    f.Step(12);  // 0.2 s of real time
+    const std::string& midway = Result().knockOutInfoText->text;
+    EXPECT_TRUE(midway == "1/3" || midway == "2/3") << midway;
+    f.Step(24);
+    EXPECT_EQ(Result().knockOutInfoText->text, "3/3");
+    platform::Time::SetTimeScale(1.0f);
 }
 
 TEST_F(LevelRun, StarBarTweensAfterADelay) {

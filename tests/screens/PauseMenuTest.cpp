@@ -38,6 +38,10 @@ TEST(PauseMenu, HoldsGameTimeThroughASlowMotionEndAndSwitchesTheSound) {
     menu->ToggleSound();
     EXPECT_NE(UserSettings::Instance()->SoundOn(), sound);
     EXPECT_EQ(menu->soundLabel->text, sound ? "SOUND OFF" : "SOUND ON");
+    EXPECT_EQ(menu->soundIcon->sprite, sound ? "Sprites/IconSoundOff" : "Sprites/IconSoundOn");
+    menu->ToggleSound();
+    EXPECT_EQ(menu->soundIcon->sprite, sound ? "Sprites/IconSoundOn" : "Sprites/IconSoundOff");
+    EXPECT_EQ(UserSettings::Instance()->SoundOn(), sound);
 
     menu->Resume();
     EXPECT_FALSE(menu->panel->ActiveSelf());

@@ -1,5 +1,6 @@
 #pragma once
-// How much the drawing back end spends per frame: high draws shadows, low is for weak devices.
+// How much the drawing back end spends per frame: high draws shadows and soft particles, low is
+// for weak devices.
 #include <optional>
 #include <string_view>
 

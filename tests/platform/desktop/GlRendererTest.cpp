@@ -112,6 +112,19 @@ protected:
         r.material.transparent = transparent;
         return r;
     }
+    // A 2 m puff standing still at `position`, a fifth of a second into its emission.
+    static ParticleEffect& AddPuff(glm::vec3 position, glm::vec4 color, float rate) {
+        GameObject& fx = GameObject::Create("Puff");
+        fx.GetTransform().SetPosition(position);
+        auto& effect = fx.AddComponent<ParticleEffect>();
+        effect.startSpeed = 0.0f;
+        effect.shapeRadius = 0.0f;
+        effect.startSize = 2.0f;
+        effect.startColor = color;
+        effect.rateOverTime = rate;
+        for (int i = 0; i < 12; ++i) effect.Simulate(1.0f / 60.0f);
+        return effect;
+    }
     static GameObject& AddCanvas(int order = 0) {
         GameObject& obj = GameObject::Create("Canvas");
         auto& canvas = obj.AddComponent<Canvas>();
@@ -289,20 +302,34 @@ TEST_F(GlRendererTest, CodeBuiltMeshIsDrawnAgainWhenItChanges) {
 TEST_F(GlRendererTest, WarmParticlesGlowWhereTheyFly) {
     AddCamera().clearFlags = CameraClearFlags::SolidColor;
     const glm::vec3 before = At(Draw(), W / 2, H / 2);
-    GameObject& fx = GameObject::Create("Fire");
-    fx.GetTransform().SetPosition({0, 1, 0});
-    auto& effect = fx.AddComponent<ParticleEffect>();
-    effect.startSpeed = 0.0f;
-    effect.shapeRadius = 0.0f;
-    effect.startSize = 2.0f;
-    effect.startColor = {1.0f, 0.6f, 0.1f, 1.0f};
-    effect.rateOverTime = 100.0f;
-    for (int i = 0; i < 12; ++i) effect.Simulate(1.0f / 60.0f);
+    const ParticleEffect& effect = AddPuff({0, 1, 0}, {1.0f, 0.6f, 0.1f, 1.0f}, 100.0f);
     ASSERT_GT(effect.ParticleCount(), 0u);
     const glm::vec3 after = At(Draw(), W / 2, H / 2);
     EXPECT_GT(after.x, before.x + 60);
     EXPECT_GT(after.x, after.z);
     EXPECT_GT(renderer->Stats().particles, 0);
+}
+
+TEST_F(GlRendererTest, SmokeFadesIntoAWallAtHighQualityAndCoversItAtLow) {
+    AddCamera().clearFlags = CameraClearFlags::SolidColor;
+    AddBox({0, 1, 0.5f}, {0.1f, 0.2f, 0.8f, 1}).GetTransform().SetLocalScale({8, 8, 1});
+    const glm::vec3 wall = At(Draw(), W / 2, H / 2);
+    struct Case {
+        float gap;                          // from the puff's centre to the wall (m)
+        float fromWallLeast, fromWallMost;  // high quality's distance from the wall's colour,
+                                            // as a share of low quality's
+    };
+    for (const Case c : {Case{0.05f, 0.0f, 0.4f}, Case{3.0f, 0.98f, 1.02f}}) {
+        GameObject& fx = AddPuff({0, 1, -c.gap}, {0.9f, 0.9f, 0.9f, 1.0f}, 20.0f).Owner();
+        renderer->SetQuality(RenderQuality::High);
+        const float high = glm::length(At(Draw(), W / 2, H / 2) - wall);
+        renderer->SetQuality(RenderQuality::Low);
+        const float low = glm::length(At(Draw(), W / 2, H / 2) - wall);
+        fx.SetActive(false);
+        EXPECT_GE(low, 60.0f) << "gap " << c.gap << ": at low quality the smoke covers the wall";
+        EXPECT_GE(high, c.fromWallLeast * low) << "gap " << c.gap;
+        EXPECT_LE(high, c.fromWallMost * low) << "gap " << c.gap;
+    }
 }
 
 TEST_F(GlRendererTest, ImagesFillHorizontallyAndRadially) {

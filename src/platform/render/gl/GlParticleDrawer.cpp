@@ -32,16 +32,30 @@ void main() {
 const char* PARTICLE_FS = R"(
 uniform sampler2D uTexture;
 uniform vec3 uCameraPosition;
+uniform sampler2D uSceneDepth;
+uniform bool uSoft;
+uniform vec2 uScreen;
+uniform vec2 uDepthToDistance;
 in vec3 vWorld;
 in vec2 vUv;
 in vec4 vColor;
 layout(location = 0) out vec4 fragColor;
+float Distance(float depth) {
+    return uDepthToDistance.y / (depth * 2.0 - 1.0 - uDepthToDistance.x);
+}
 void main() {
     vec4 c = texture(uTexture, vUv).a * vColor;
+    if (uSoft) {
+        float scene = Distance(texture(uSceneDepth, gl_FragCoord.xy / uScreen).r);
+        c *= clamp((scene - Distance(gl_FragCoord.z)) / SOFT_RANGE, 0.0, 1.0);
+    }
     float f = FogFactor(length(uCameraPosition - vWorld));
     fragColor = vec4(mix(uFogColor * c.a, c.rgb, f), c.a);
 }
 )";
+
+// Distance in front of an opaque surface over which a particle fades in (m).
+const char* SOFT_GLSL = "const float SOFT_RANGE = 0.6;\n";
 
 // Portion of a glowing particle's light that still covers what lies behind it, so flames keep
 // their colour against a pale sky.
@@ -55,7 +69,8 @@ float GlParticleDrawer::Glow(const glm::vec4& c) {
 }
 
 GlParticleDrawer::GlParticleDrawer(GlTextureCache& textures) : textures_(textures) {
-    shader_.Load("particle", PARTICLE_VS, (std::string(GlShader::FOG_GLSL) + PARTICLE_FS).c_str());
+    shader_.Load("particle", PARTICLE_VS,
+                 (std::string(GlShader::FOG_GLSL) + SOFT_GLSL + PARTICLE_FS).c_str());
 }
 
 void GlParticleDrawer::Collect(const GlFrame& frame) {
@@ -106,11 +121,24 @@ void GlParticleDrawer::Upload(const GlFrame& frame, GlDrawStats& stats) {
     }
 }
 
-void GlParticleDrawer::Draw(const GlFrame& frame, GlDrawStats& stats) {
+void GlParticleDrawer::Draw(const GlFrame& frame, bool soft, GlDrawStats& stats) {
     Collect(frame);
     if (sprites_.empty()) return;
+    soft = soft && depth_.Capture(frame.screen);
+
     Upload(frame, stats);
     shader_.Use();
+    glUniform1i(shader_.Uniform("uSoft"), soft ? 1 : 0);
+    glUniform1i(shader_.Uniform("uSceneDepth"), 1);
+    glUniform2f(shader_.Uniform("uScreen"), static_cast<float>(frame.screen.x),
+                static_cast<float>(frame.screen.y));
+    // Holds for either handedness: the sign of w's z term folds into the first constant.
+    glUniform2f(shader_.Uniform("uDepthToDistance"),
+                frame.projection[2][2] * frame.projection[2][3], frame.projection[3][2]);
+    if (soft) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, depth_.Texture());
+    }
     glUniformMatrix4fv(shader_.Uniform("uViewProjection"), 1, GL_FALSE,
                        glm::value_ptr(frame.viewProjection));
     glUniform3fv(shader_.Uniform("uCameraPosition"), 1, glm::value_ptr(frame.cameraPosition));

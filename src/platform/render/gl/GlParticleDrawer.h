@@ -2,7 +2,8 @@
 // Draws every live particle as a soft quad facing the camera, in one draw call. Warm, bright
 // particles (flames, sparks) glow: they add most of their light instead of covering what is
 // behind them; the rest (smoke, spray) blend normally. With premultiplied colour both are the
-// same blend, so all particles sort back to front together. Flames shrink and smoke grows as
+// same blend, so all particles sort back to front together. Soft particles fade where they meet
+// opaque surfaces. Flames shrink and smoke grows as
 // they age, and every particle fades in and out.
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +11,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/render/gl/GlDepthCopy.h"
 #include "platform/render/gl/GlDrawStats.h"
 #include "platform/render/gl/GlFrame.h"
 #include "platform/render/gl/GlQuadBuffers.h"
@@ -27,8 +29,9 @@ public:
 
     /// True when the shader built.
     bool Ok() const { return shader_.Ok(); }
-    /// Draws the particles of every enabled effect.
-    void Draw(const GlFrame& frame, GlDrawStats& stats);
+    /// Draws the particles of every enabled effect; `soft`: they fade into opaque surfaces they
+    /// meet (one copy of the scene's depth).
+    void Draw(const GlFrame& frame, bool soft, GlDrawStats& stats);
     /// How much of a particle of `color` glows (0: blends normally, 1: adds its light).
     static float Glow(const glm::vec4& color);
 
@@ -50,6 +53,7 @@ private:
 
     GlTextureCache& textures_;
     GlShader shader_;
+    GlDepthCopy depth_;
     GlQuadBuffers buffers_{
         sizeof(Vertex),
         {{3, offsetof(Vertex, position)}, {2, offsetof(Vertex, uv)}, {4, offsetof(Vertex, color)}}};

@@ -30,9 +30,9 @@ void GlRenderer::DrawFrame(glm::ivec2 screen) {
     const GlFrame frame = GlFrame::Gather(camera, screen, settings);
     scene_.DrawBackground(camera, frame, settings, stats_);
     if (camera) {
-        const bool shadowed = quality_ == RenderQuality::High && shadows_.Ok();
-        scene_.DrawMeshes(frame, shadowed ? &shadows_ : nullptr, stats_);
-        particles_.Draw(frame, stats_);
+        const bool high = quality_ == RenderQuality::High;
+        scene_.DrawMeshes(frame, high && shadows_.Ok() ? &shadows_ : nullptr, stats_);
+        particles_.Draw(frame, high, stats_);
     }
     ui_.Draw(screen, stats_);
     stats_.cpuMilliseconds =

@@ -1,7 +1,7 @@
 #pragma once
 // The OpenGL backend's front: draws one frame of the running engine (sky, meshes, particles
 // through the main camera, then the UI of every canvas) into the current framebuffer, with the
-// main light's shadows at high quality, offers
+// main light's shadows and soft particles at high quality, offers
 // 2D drawing for overlays on top, counts what it drew and reads frames back. It needs a
 // current OpenGL 3.3 core (or ES 3.0) context for its whole life; game code never sees it.
 #include <memory>
