@@ -75,6 +75,9 @@ void ResultScreen::OnLevelWarmup(GameEvent, Component*, std::optional<int>) {
 }
 
 void ResultScreen::OnLevelEnd(GameEvent, Component*, std::optional<int>) {
+    // The caption would show faintly through the dim behind the title; warm-up shows it again.
+    if (Gameplay* game = Gameplay::Instance().Get())
+        if (Text* caption = game->levelText.Get()) caption->Owner().SetActive(false);
     const RunResult& result = Gameplay::LastRun();
     ShowCount(result);
     switch (result.outcome) {
