@@ -13,7 +13,9 @@ using namespace platform;
 namespace emberhold {
 
 void LevelTimer::Update() {
-    Gameplay* game = Owner().GetComponent<Gameplay>();
+    // A copied timer carries the original's reference; it only counts for its own object.
+    if (!game_ || &game_->Owner() != &Owner()) game_ = Owner().GetComponent<Gameplay>();
+    Gameplay* game = game_.Get();
     if (!game || !game->IsPlaying()) {
         running_ = false;
         return;

@@ -4,6 +4,7 @@
 // time-out. A paused game or a slow motion slows the count with the game clock.
 #include "platform/scene/Component.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/Ref.h"
 
 namespace emberhold {
 
@@ -25,6 +26,8 @@ public:
 private:
     void Begin(const Gameplay& game);
 
+    // The run on this object, looked up once rather than every frame.
+    platform::Ref<Gameplay> game_;
     float remaining_ = 0.0f;
     bool running_ = false;
     bool started_ = false;
