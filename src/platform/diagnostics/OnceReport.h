@@ -16,8 +16,6 @@ public:
         reported_ = true;
         Log::Error(f, std::forward<Args>(args)...);
     }
-    /// True once the error has been logged.
-    bool Reported() const { return reported_; }
 
 private:
     bool reported_ = false;

@@ -1,5 +1,7 @@
 #include "platform/physics/Rigidbody.h"
 
+#include <optional>
+
 #include "platform/Engine.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/PhysicsActor.h"
@@ -15,6 +17,13 @@ btVector3 ScaledForMode(const btRigidBody& body, const glm::vec3& v, ForceMode m
 
 bool IsContinuous(ForceMode mode) {
     return mode == ForceMode::Force || mode == ForceMode::Acceleration;
+}
+
+// The body's inertia tensor in world axes; none when its inverse cannot be inverted.
+std::optional<btMatrix3x3> WorldInertia(const btRigidBody& body) {
+    const btMatrix3x3& inverse = body.getInvInertiaTensorWorld();
+    if (inverse.determinant() == 0) return std::nullopt;
+    return inverse.inverse();
 }
 
 }  // namespace
@@ -73,12 +82,11 @@ glm::vec3 Rigidbody::WorldCenterOfMass() const {
 
 glm::mat3 Rigidbody::WorldInertiaTensor() const {
     if (!actor_ || actor_->applied.isKinematic) return glm::mat3(0.0f);
-    const btMatrix3x3& inverse = actor_->body->getInvInertiaTensorWorld();
-    if (inverse.determinant() == 0) return glm::mat3(0.0f);
-    const btMatrix3x3 m = inverse.inverse();
+    const std::optional<btMatrix3x3> m = WorldInertia(*actor_->body);
+    if (!m) return glm::mat3(0.0f);
     glm::mat3 out;
     for (int c = 0; c < 3; ++c)
-        for (int r = 0; r < 3; ++r) out[c][r] = m[r][c];
+        for (int r = 0; r < 3; ++r) out[c][r] = (*m)[r][c];
     return out;
 }
 
@@ -122,8 +130,7 @@ void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
     btRigidBody* body = actor->body.get();
     btVector3 t = ToBt(torque);
     if (mode == ForceMode::Acceleration || mode == ForceMode::VelocityChange) {
-        const btMatrix3x3& inverse = body->getInvInertiaTensorWorld();
-        if (inverse.determinant() != 0) t = inverse.inverse() * t;
+        if (const std::optional<btMatrix3x3> inertia = WorldInertia(*body)) t = *inertia * t;
     }
     if (IsContinuous(mode)) {
         body->applyTorque(t);
