@@ -17,6 +17,7 @@
 #include "screens/ResultScreen.h"
 #include "screens/TickingNumber.h"
 #include "support/FakeTargets.h"
+#include "support/LevelScene.h"
 #include "support/LogCapture.h"
 #include "support/SceneFixture.h"
 
@@ -41,13 +42,10 @@ struct LevelRun : ::testing::Test {
     FakeFire* fireB = nullptr;
 
     void SetUp() override {
-        RegisterFakes();
-        GameManager::SetInitialized(true);
-        f.LoadScene("LevelRun");
-        game = Gameplay::Instance().Get();
+        game = LoadLevel(f, "LevelRun");
         ASSERT_NE(game, nullptr);
-        fireA = game->Owner().Find("level/FireA")->GetComponent<FakeFire>();
-        fireB = game->Owner().Find("level/FireB")->GetComponent<FakeFire>();
+        fireA = FindFire(*game, "level/FireA");
+        fireB = FindFire(*game, "level/FireB");
     }
     ResultScreen& Result() const { return *game->Owner().GetComponent<ResultScreen>(); }
 };

@@ -9,6 +9,7 @@
 #include "platform/time/Time.h"
 #include "player/CameraController.h"
 #include "support/FakeTargets.h"
+#include "support/LevelScene.h"
 #include "support/SceneFixture.h"
 
 using namespace emberhold;
@@ -24,15 +25,13 @@ struct Walk : ::testing::Test {
     FakeFire* fire = nullptr;
 
     void SetUp() override {
-        RegisterFakes();
-        GameManager::SetInitialized(true);
-        f.LoadScene("WalkRun");
-        Gameplay* game = Gameplay::Instance().Get();
+        Gameplay* game = LoadLevel(f, "WalkRun");
+        ASSERT_NE(game, nullptr);
         player = dynamic_cast<PlayerTPV*>(game->GetPlayer());
         ASSERT_NE(player, nullptr);
         figure = player->Character();
         ASSERT_NE(figure, nullptr);
-        fire = game->Owner().Find("level/Fire")->GetComponent<FakeFire>();
+        fire = FindFire(*game, "level/Fire");
         f.Step();
         game->Play();
     }
