@@ -198,7 +198,9 @@ const Mesh& MeshBuilder::Primitive(PrimitiveType type) {
     static const Mesh capsule = Capsule();
     static const Mesh cylinder = Cylinder();
     static const Mesh cone = Cone();
-    static const Mesh plane = Plane();
+    // One quad: light, tiling and fog are worked out per pixel, so more would only cost
+    // vertices (ground decals use this by the dozen).
+    static const Mesh plane = Plane(10.0f, 10.0f, 1);
     switch (type) {
         case PrimitiveType::Box:
             return box;

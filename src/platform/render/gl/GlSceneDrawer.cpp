@@ -26,13 +26,15 @@ layout(location = 7) in vec4 iModel3;
 layout(location = 8) in vec4 iColor;
 layout(location = 9) in vec4 iUv;
 uniform mat4 uViewProjection;
-uniform mat4 uLightViewProjection;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 flat out float vLayer;
 out vec4 vColor;
+#ifdef SHADOWS
+uniform mat4 uLightViewProjection;
 out vec4 vShadow;
+#endif
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
@@ -51,18 +53,18 @@ void main() {
     }
     vColor = vec4(aColor.rgb * aColor.a, aColor.a) * iColor;
     vWorld = world.xyz;
+#ifdef SHADOWS
     // Pushed out along the normal so lit surfaces do not shadow themselves.
     float nn = dot(vNormal, vNormal);
     vec3 offset = nn > 1e-12 ? vNormal * inversesqrt(nn) * 0.04 : vec3(0.0);
     vShadow = uLightViewProjection * vec4(world.xyz + offset, 1.0);
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
 
 const char* MESH_FS = R"(
 uniform mediump sampler2DArray uTexture;
-uniform sampler2DShadow uShadowMap;
-uniform float uShadows;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -76,12 +78,13 @@ in vec3 vNormal;
 in vec2 vUv;
 flat in float vLayer;
 in vec4 vColor;
-in vec4 vShadow;
 layout(location = 0) out vec4 fragColor;
+#ifdef SHADOWS
+uniform sampler2DShadow uShadowMap;
+in vec4 vShadow;
 // Share of the sun reaching this point: four filtered depth compares, faded out toward the
 // map's edge so the shadowed square never shows.
 float Sunlit() {
-    if (uShadows < 0.5) return 1.0;
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
     vec2 edge = min(p.xy, 1.0 - p.xy);
     float fade = clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0);
@@ -93,6 +96,9 @@ float Sunlit() {
     s += texture(uShadowMap, vec3(p.xy + vec2(t.x, t.y), p.z));
     return mix(1.0, s * 0.25, fade);
 }
+#else
+float Sunlit() { return 1.0; }
+#endif
 // Linear up to 0.8, then a soft shoulder toward 1: highlights roll off instead of clipping.
 vec3 ToneMap(vec3 c) {
     vec3 over = max(c - 0.8, 0.0);
@@ -195,6 +201,10 @@ bool CastsShadow(const glm::mat4& model, const Bounds& b) {
 GlSceneDrawer::GlSceneDrawer() : instanceBuffer_(NewBuffer()), meshes_(instanceBuffer_) {
     const std::string fs = std::string(GlShader::FOG_GLSL) + MESH_FS;
     meshShader_.Load("mesh", MESH_VS, fs.c_str());
+    // Low quality draws without the shadow lookups and the varying that carries them.
+    const std::string shadowed = "#define SHADOWS\n";
+    shadowedMeshShader_.Load("mesh (shadowed)", (shadowed + MESH_VS).c_str(),
+                             (shadowed + fs).c_str());
     skyShader_.Load("sky", SKY_VS, SKY_FS);
     glGenVertexArrays(1, &emptyVao_);
 }
@@ -339,33 +349,34 @@ void GlSceneDrawer::DrawShadows(const GlFrame& frame, GlShadowMap& shadows, GlDr
     shadows.End(frame.screen);
 }
 
-void GlSceneDrawer::SetFrameUniforms(const GlFrame& frame) {
-    meshShader_.Use();
-    glUniformMatrix4fv(meshShader_.Uniform("uViewProjection"), 1, GL_FALSE,
+void GlSceneDrawer::SetFrameUniforms(const GlShader& shader, const GlFrame& frame) {
+    shader.Use();
+    glUniformMatrix4fv(shader.Uniform("uViewProjection"), 1, GL_FALSE,
                        glm::value_ptr(frame.viewProjection));
-    glUniform3fv(meshShader_.Uniform("uLightDirection"), 1, glm::value_ptr(frame.lightDirection));
-    glUniform3fv(meshShader_.Uniform("uLightColor"), 1, glm::value_ptr(frame.lightColor));
-    glUniform3fv(meshShader_.Uniform("uAmbient"), 1, glm::value_ptr(frame.ambient));
-    glUniform3fv(meshShader_.Uniform("uSkyLight"), 1, glm::value_ptr(frame.skyLight));
-    glUniform3fv(meshShader_.Uniform("uGroundLight"), 1, glm::value_ptr(frame.groundLight));
-    glUniform3fv(meshShader_.Uniform("uCameraPosition"), 1, glm::value_ptr(frame.cameraPosition));
-    glUniform3fv(meshShader_.Uniform("uFogColor"), 1, glm::value_ptr(frame.fogColor));
-    glUniform4fv(meshShader_.Uniform("uFog"), 1, glm::value_ptr(frame.fog));
-    glUniform1i(meshShader_.Uniform("uTexture"), 0);
+    glUniform3fv(shader.Uniform("uLightDirection"), 1, glm::value_ptr(frame.lightDirection));
+    glUniform3fv(shader.Uniform("uLightColor"), 1, glm::value_ptr(frame.lightColor));
+    glUniform3fv(shader.Uniform("uAmbient"), 1, glm::value_ptr(frame.ambient));
+    glUniform3fv(shader.Uniform("uSkyLight"), 1, glm::value_ptr(frame.skyLight));
+    glUniform3fv(shader.Uniform("uGroundLight"), 1, glm::value_ptr(frame.groundLight));
+    glUniform3fv(shader.Uniform("uCameraPosition"), 1, glm::value_ptr(frame.cameraPosition));
+    glUniform3fv(shader.Uniform("uFogColor"), 1, glm::value_ptr(frame.fogColor));
+    glUniform4fv(shader.Uniform("uFog"), 1, glm::value_ptr(frame.fog));
+    glUniform1i(shader.Uniform("uTexture"), 0);
 }
 
 void GlSceneDrawer::DrawBatches(const GlFrame& frame, const GlShadowMap* shadows,
                                 GlDrawStats& stats) {
-    SetFrameUniforms(frame);
-    glUniform1f(meshShader_.Uniform("uShadows"), shadows ? 1.0f : 0.0f);
-    glUniform1i(meshShader_.Uniform("uShadowMap"), 1);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadows ? shadows->Texture() : 0);
-    if (shadows)
-        glUniformMatrix4fv(meshShader_.Uniform("uLightViewProjection"), 1, GL_FALSE,
+    const GlShader& shader = shadows ? shadowedMeshShader_ : meshShader_;
+    SetFrameUniforms(shader, frame);
+    if (shadows) {
+        glUniform1i(shader.Uniform("uShadowMap"), 1);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, shadows->Texture());
+        glUniformMatrix4fv(shader.Uniform("uLightViewProjection"), 1, GL_FALSE,
                            glm::value_ptr(shadows->LightViewProjection()));
-    const int specular = meshShader_.Uniform("uSpecular");
-    const int softness = meshShader_.Uniform("uSoftness");
+    }
+    const int specular = shader.Uniform("uSpecular");
+    const int softness = shader.Uniform("uSoftness");
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     // Fronts wind clockwise on screen in the engine's left-handed frame. Opaque surfaces show

@@ -32,7 +32,7 @@ public:
     GlSceneDrawer& operator=(const GlSceneDrawer&) = delete;
 
     /// True when the shaders built.
-    bool Ok() const { return meshShader_.Ok() && skyShader_.Ok(); }
+    bool Ok() const { return meshShader_.Ok() && shadowedMeshShader_.Ok() && skyShader_.Ok(); }
     /// Clears the framebuffer as `camera` asks (sky gradient, colour, or depth only).
     void DrawBackground(const Camera* camera, const GlFrame& frame, const RenderSettings& settings,
                         GlDrawStats& stats);
@@ -64,10 +64,11 @@ private:
                        GlDrawStats& stats);
     void DrawShadows(const GlFrame& frame, GlShadowMap& shadows, GlDrawStats& stats);
     void DrawBatches(const GlFrame& frame, const GlShadowMap* shadows, GlDrawStats& stats);
-    void SetFrameUniforms(const GlFrame& frame);
+    static void SetFrameUniforms(const GlShader& shader, const GlFrame& frame);
 
     GlMaterialArray materials_;
     GlShader meshShader_;
+    GlShader shadowedMeshShader_;
     GlShader skyShader_;
     unsigned instanceBuffer_ = 0;
     size_t instanceBytes_ = 0;
