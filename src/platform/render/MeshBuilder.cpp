@@ -220,4 +220,23 @@ const Mesh& MeshBuilder::Primitive(PrimitiveType type) {
     return none;
 }
 
+const Mesh& MeshBuilder::CoarsePrimitive(PrimitiveType type) {
+    static const Mesh sphere = Sphere(0.5f, 12, 8);
+    static const Mesh capsule = Capsule(0.5f, 2.0f, 12, 4);
+    static const Mesh cylinder = Cylinder(0.5f, 2.0f, 12);
+    static const Mesh cone = Cone(0.5f, 1.0f, 12);
+    switch (type) {
+        case PrimitiveType::Sphere:
+            return sphere;
+        case PrimitiveType::Capsule:
+            return capsule;
+        case PrimitiveType::Cylinder:
+            return cylinder;
+        case PrimitiveType::Cone:
+            return cone;
+        default:
+            return Primitive(type);
+    }
+}
+
 }  // namespace platform

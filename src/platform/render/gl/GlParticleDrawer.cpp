@@ -18,25 +18,24 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProjection;
-out vec3 vWorld;
+uniform vec3 uCameraPosition;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
-    vWorld = aPosition;
     vUv = aUv;
-    vColor = aColor;
+    // Fogged per corner: a sprite is small against the fog's distances.
+    float f = FogFactor(length(uCameraPosition - aPosition));
+    vColor = vec4(mix(uFogColor * aColor.a, aColor.rgb, f), aColor.a);
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
 
 const char* PARTICLE_FS = R"(
 uniform sampler2D uTexture;
-uniform vec3 uCameraPosition;
 uniform sampler2D uSceneDepth;
 uniform bool uSoft;
 uniform vec2 uScreen;
 uniform vec2 uDepthToDistance;
-in vec3 vWorld;
 in vec2 vUv;
 in vec4 vColor;
 layout(location = 0) out vec4 fragColor;
@@ -44,13 +43,12 @@ float Distance(float depth) {
     return uDepthToDistance.y / (depth * 2.0 - 1.0 - uDepthToDistance.x);
 }
 void main() {
-    vec4 c = texture(uTexture, vUv).a * vColor;
+    float k = texture(uTexture, vUv).a;
     if (uSoft) {
         float scene = Distance(texture(uSceneDepth, gl_FragCoord.xy / uScreen).r);
-        c *= clamp((scene - Distance(gl_FragCoord.z)) / SOFT_RANGE, 0.0, 1.0);
+        k *= clamp((scene - Distance(gl_FragCoord.z)) / SOFT_RANGE, 0.0, 1.0);
     }
-    float f = FogFactor(length(uCameraPosition - vWorld));
-    fragColor = vec4(mix(uFogColor * c.a, c.rgb, f), c.a);
+    fragColor = vColor * k;
 }
 )";
 
@@ -69,8 +67,8 @@ float GlParticleDrawer::Glow(const glm::vec4& c) {
 }
 
 GlParticleDrawer::GlParticleDrawer(GlTextureCache& textures) : textures_(textures) {
-    shader_.Load("particle", PARTICLE_VS,
-                 (std::string(GlShader::FOG_GLSL) + SOFT_GLSL + PARTICLE_FS).c_str());
+    shader_.Load("particle", (std::string(GlShader::FOG_GLSL) + PARTICLE_VS).c_str(),
+                 (std::string(SOFT_GLSL) + PARTICLE_FS).c_str());
 }
 
 void GlParticleDrawer::Collect(const GlFrame& frame) {

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <limits>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -168,12 +169,15 @@ unsigned NewBuffer() {
     return b;
 }
 
+float LargestScale(const glm::mat4& model) {
+    return std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                     glm::length(glm::vec3(model[2]))});
+}
+
 // A sphere around the renderer's bounds lies at least partly inside the six planes of the
 // view, taken from the rows of the view-projection matrix.
 bool Visible(const glm::mat4& viewProjection, const glm::mat4& model, const Bounds& b) {
-    const float scale =
-        std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                  glm::length(glm::vec3(model[2]))});
+    const float scale = LargestScale(model);
     const float radius = glm::length(b.Size()) * 0.5f * scale;
     const glm::vec4 centre = model * glm::vec4(b.Center(), 1.0f);
     const glm::mat4 rows = glm::transpose(viewProjection);
@@ -194,6 +198,17 @@ bool CastsShadow(const glm::mat4& model, const Bounds& b) {
     const glm::vec3 size = glm::abs(glm::mat3(model) * b.Size());
     const float widest = std::max({size.x, size.y, size.z});
     return widest >= SMALLEST && size.y >= 0.03f * std::max(size.x, size.z);
+}
+
+// Below this many pixels across on screen a primitive is drawn with half its segments.
+constexpr float COARSE_BELOW_PIXELS = 80.0f;
+
+// Rough height on screen of the sphere around the renderer's bounds (pixels; huge up close).
+float ScreenSize(const GlFrame& frame, const glm::mat4& model, const Bounds& b) {
+    const float scale = LargestScale(model);
+    const float w = (frame.viewProjection * model * glm::vec4(b.Center(), 1.0f)).w;
+    if (w <= 1e-3f) return std::numeric_limits<float>::max();
+    return glm::length(b.Size()) * scale * frame.projection[1][1] * frame.screen.y * 0.5f / w;
 }
 
 }  // namespace
@@ -271,13 +286,18 @@ void GlSceneDrawer::Collect(const GlFrame& frame, const GlShadowMap* shadows) {
         const bool casts = shadows && !m.transparent && CastsShadow(model, mesh.GetBounds()) &&
                            Visible(shadows->LightViewProjection(), model, mesh.GetBounds());
         if (!seen && !casts) continue;
-        Item item{&mesh, m.transparent, 0.0f, {}};
+        // Shadows and small draws of a primitive take its coarse form: same shape, fewer vertices.
+        const Mesh* coarse =
+            r->HasCustomMesh() ? &mesh : &MeshBuilder::CoarsePrimitive(r->primitive);
+        const bool small = ScreenSize(frame, model, mesh.GetBounds()) < COARSE_BELOW_PIXELS;
+        Item item{small ? coarse : &mesh, m.transparent, 0.0f, {}};
         item.instance.model = model;
         item.instance.color = {glm::vec3(m.color) * m.color.w, m.color.w};
         item.instance.uvOffset = {m.textureOffset + m.scrollSpeed * frame.time, m.tiling,
                                   static_cast<float>(materials_.Layer(m.texture))};
         if (m.transparent) item.depth = glm::distance(frame.cameraPosition, glm::vec3(model[3]));
         if (seen) items_.push_back(item);
+        item.mesh = coarse;
         if (casts) casters_.push_back(item);
     }
     std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
