@@ -245,6 +245,34 @@ TEST(LevelHudText, TimeRoundsUpToWholeSeconds) {
         EXPECT_EQ(emberhold::LevelHud::FormatTime(c.seconds), c.shown) << c.seconds;
 }
 
+TEST_F(LevelRun, HudShowsTheRunAndFormatsALabelOnlyWhenItsValueChanges) {
+    const auto label = [](const char* name) -> platform::Text& {
+        return platform::GameObject::Create(name).AddComponent<platform::Text>();
+    };
+    platform::Text& level = label("Level");
+    platform::Text& fires = label("Fires");
+    platform::Text& time = label("Timer");
+    auto& hud = platform::GameObject::Create("Hud").AddComponent<emberhold::LevelHud>();
+    hud.levelLabel = &level;
+    hud.firesLabel = &fires;
+    hud.timerLabel = &time;
+    game->Play();
+    f.Step();
+    EXPECT_EQ(level.text, "LEVEL 1");
+    EXPECT_EQ(fires.text, "2");
+    EXPECT_EQ(time.text, "0:03");
+    level.text = fires.text = time.text = "kept";
+    f.Step();
+    EXPECT_EQ(level.text, "kept");
+    EXPECT_EQ(fires.text, "kept");
+    EXPECT_EQ(time.text, "kept");
+    fireA->PutOut();
+    f.StepSeconds(1.0f);
+    EXPECT_EQ(level.text, "kept");
+    EXPECT_EQ(fires.text, "1");
+    EXPECT_EQ(time.text, "0:02");
+}
+
 TEST_F(LevelRun, SecondSlowMotionRestartsTheTimer) {
     auto& target = platform::GameObject::Create("barrel");
     game->SlowMotion(target, 1.0f);
