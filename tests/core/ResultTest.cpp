@@ -9,6 +9,7 @@
 #include "screens/ResultScreen.h"
 #include "services/Ads.h"
 #include "services/ServicesFixture.h"
+#include "support/LevelScene.h"
 #include "support/SceneFixture.h"
 #include "targets/Fire.h"
 
@@ -44,9 +45,7 @@ struct Result : ::testing::Test {
     Gameplay* game = nullptr;
     ResultScreen* screen = nullptr;
     void SetUp() override {
-        GameManager::SetInitialized(true);
-        f.LoadScene("Gameplay");
-        game = Gameplay::Instance().Get();
+        game = LoadLevel(f, "Gameplay");
         ASSERT_NE(game, nullptr);
         screen = ResultScreen::Current();
         ASSERT_NE(screen, nullptr);

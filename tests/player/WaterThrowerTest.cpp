@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "core/GameManager.h"
 #include "core/Gameplay.h"
 #include "platform/input/Input.h"
 #include "platform/scene/GameObject.h"
@@ -8,9 +7,8 @@
 #include "platform/time/Time.h"
 #include "player/StreamDrops.h"
 #include "player/WaterThrower.h"
-#include "support/FakeTargets.h"
+#include "support/LevelScene.h"
 #include "support/LogCapture.h"
-#include "support/SceneFixture.h"
 
 using namespace emberhold;
 using namespace emberhold::test;
@@ -23,10 +21,10 @@ struct Hose : ::testing::Test {
     platform::GameObject* wall = nullptr;
 
     void SetUp() override {
-        GameManager::SetInitialized(true);
-        f.LoadScene("HoseRun");
-        hose = Gameplay::Instance()->Owner().GetComponentInChildren<WaterThrower>();
-        wall = Gameplay::Instance()->Owner().Find("level/Wall");
+        Gameplay* game = LoadLevel(f, "HoseRun");
+        ASSERT_NE(game, nullptr);
+        hose = game->Owner().GetComponentInChildren<WaterThrower>();
+        wall = game->Owner().Find("level/Wall");
         ASSERT_NE(hose, nullptr);
         f.Step(2);
     }
