@@ -124,9 +124,8 @@ TEST_F(LevelRun, ATickingCountClimbsToTheResultOnRealTime) {
     fireB->PutOut();
     EXPECT_EQ(Result().knockOutInfoText->text, "0/3");
     platform::Time::SetTimeScale(0.1f);
-    f.Step(12);  // 0.2 s of real time
-    const std::string& midway = Result().knockOutInfoText->text;
-    EXPECT_TRUE(midway == "1/3" || midway == "2/3") << midway;
+    f.Step(12);  // 0.2 s of real time: 0.4 of the way, eased out to 0.64 of the count
+    EXPECT_EQ(Result().knockOutInfoText->text, "2/3");
     f.Step(24);
     EXPECT_EQ(Result().knockOutInfoText->text, "3/3");
     platform::Time::SetTimeScale(1.0f);

@@ -55,6 +55,7 @@ struct Result : ::testing::Test {
 }  // namespace
 
 TEST_F(Result, AWinShowsThePanelAfterTwoSecondsAndTheButtonsAfterFiveAndAHalf) {
+    screen->winTexts = {"GREAT!"};
     WinTheLevel(*game);
     EXPECT_EQ(screen->rewardText->text, "+250");
     EXPECT_FALSE(screen->endPanel->ActiveSelf());
@@ -62,8 +63,7 @@ TEST_F(Result, AWinShowsThePanelAfterTwoSecondsAndTheButtonsAfterFiveAndAHalf) {
     EXPECT_TRUE(screen->endPanel->ActiveSelf());
     EXPECT_TRUE(screen->winPanel->ActiveSelf());
     EXPECT_FALSE(Shown(screen->nextButton));
-    const std::string praise = screen->resultInfoText->text;
-    EXPECT_TRUE(praise == "AWESOME!" || praise == "GREAT!" || praise == "EXCELLENT") << praise;
+    EXPECT_EQ(screen->resultInfoText->text, "GREAT!");
     f.StepSeconds(3.55f);
     EXPECT_TRUE(Shown(screen->nextButton));
     EXPECT_TRUE(Shown(screen->getMoreStarButton));

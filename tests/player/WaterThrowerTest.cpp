@@ -9,6 +9,7 @@
 #include "player/WaterThrower.h"
 #include "support/LevelScene.h"
 #include "support/LogCapture.h"
+#include "targets/Fire.h"
 
 using namespace emberhold;
 using namespace emberhold::test;
@@ -124,10 +125,13 @@ TEST_F(Hose, AVeryShortStreamKeepsThePreviousOne) {
 
 TEST_F(Hose, PushesBurningTargetsInTheSplashAndFlagsThem) {
     wall->SetActive(false);
-    auto* fire = Gameplay::Instance()->Owner().Find("level/Fire")->GetComponent<ITarget>();
+    auto* fire = Gameplay::Instance()->Owner().Find("level/Fire")->GetComponent<Fire>();
+    ASSERT_NE(fire, nullptr);
     PlayAndDrag();
     f.Step(60);  // the fire sits on the ray through the middle of the screen
-    EXPECT_TRUE(hose->detectFire || fire->EmptyFire());
+    EXPECT_TRUE(hose->detectFire);
+    EXPECT_LT(fire->volume, 1.0f);
+    EXPECT_FALSE(fire->EmptyFire()) << "a second of spray does not put it out";
     EXPECT_GT(hose->audioSource->Volume(), 0.15f);
 }
 
