@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 #include "support/TraceReader.h"
 
@@ -33,6 +34,16 @@ TEST(Trace, LazyFieldsAreBuiltOnlyWhileAFileIsOpen) {
     EXPECT_EQ(out[0]["name"], "Fire");
     EXPECT_TRUE(out[0].contains("frame") && out[0].contains("t") && out[0].contains("rt"));
     EXPECT_EQ(trace.OfType("state").at(0)["state"], "Play");
+}
+
+TEST(Trace, AFileThatCannotBeCreatedIsReportedAndNothingIsWritten) {
+    emberhold::test::TempDir dir;
+    emberhold::test::LogCapture log;
+    const std::string path = dir.File("missing/trace.jsonl");
+    EXPECT_FALSE(Trace::Open(path));
+    EXPECT_TRUE(log.HasError({"cannot open the trace file", path}));
+    EXPECT_FALSE(Trace::IsOpen());
+    Trace::Emit("state", {{"state", "Play"}});
 }
 
 }  // namespace
