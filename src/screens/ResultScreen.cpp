@@ -163,9 +163,10 @@ void ResultScreen::ShowWinPanel() {
             },
             [board, exp](float p) {
                 PlayLanding("star");
-                if (Leaderboard* l = board.Get(); l && l->playerRankItem)
-                    RankItemView::SetText(l->playerRankItem->scoreText,
-                                          std::to_string(static_cast<int>(std::lround(exp * p))));
+                Leaderboard* l = board.Get();
+                if (Text* score =
+                        l && l->playerRankItem ? l->playerRankItem->scoreText.Get() : nullptr)
+                    TickingNumber::Show(*score, static_cast<int>(std::lround(exp * p)), true);
             },
             GameConst::Data().starFlightSpeed);
     }
