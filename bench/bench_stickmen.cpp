@@ -21,6 +21,8 @@
 // follows the animated pose with the ragdoll's weights.
 // Counters: operator new per steady frame (the last 100 of 300) and how many of the 20 are
 // down (hips below 0.6 m) at the end.
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "AllocationCounter.h"
@@ -30,6 +32,7 @@
 
 #include <benchmark/benchmark.h>
 #include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
 
 #include "characters/CharacterController.h"
 #include "platform/character/ActiveRagdoll.h"
@@ -42,6 +45,9 @@ constexpr int FRAMES = 300;
 constexpr int STEADY_FRAMES = 100;
 constexpr int SPINE = 5;
 constexpr float STREAM_PUSH = 50.0f;
+// The wander's speed on the navigation mesh: 0.7 of the prefab's maxWalkSpeed of 2 m/s (the
+// median hips speed of ours measured 1.2 m/s).
+constexpr float WALK_SPEED = 1.4f;
 
 // Where the added stickmen stand: a 5 x 4 grid where the stream lands.
 std::vector<glm::vec3> Spots() {
@@ -87,9 +93,22 @@ private:
     std::vector<emberhold::CharacterController*> stickmen_;
 };
 
+// The movement capsule of the stickman prefab: radius and height (m).
+glm::vec2 CapsuleSize() {
+    std::ifstream in(std::string(EMBERHOLD_ASSETS_DIR) + "/Prefabs/Stickman.json");
+    const nlohmann::json prefab = nlohmann::json::parse(in);
+    for (const auto& c : prefab["children"][0]["components"])
+        if (c["type"] == "CustomAgentCharacter") return {c["radius"], c["height"]};
+    return {0.3f, 1.8f};
+}
+
 class BareYard {
 public:
-    BareYard() : figures_(static_cast<int>(AllSpots().size())), ragdolls_(AllSpots()) {}
+    BareYard() : figures_(static_cast<int>(AllSpots().size())), ragdolls_(AllSpots()) {
+        const glm::vec2 capsule = CapsuleSize();
+        ragdolls_.AddCapsules(capsule.x, capsule.y);
+        ragdolls_.Walk(btVector3(WALK_SPEED, 0, 0));
+    }
     // The stream's push lands on every figure, as it keeps ours awake.
     void Step() {
         for (int i = 0; i < figures_; ++i) ragdolls_.Push(i, SPINE, btVector3(0, 0, STREAM_PUSH));
