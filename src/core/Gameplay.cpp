@@ -267,7 +267,7 @@ void Gameplay::OnTargetDestroy(ITarget& target) {
         if (OffscreenIndicator* ind = offscreenIndicator.Get())
             ind->RemoveTargetIndicator(c->Owner());
     if (auto* c = dynamic_cast<Component*>(&target))
-        Trace::Emit("target_out", {{"name", c->Owner().Name()}});
+        Trace::Emit("target_out", [&] { return nlohmann::json{{"name", c->Owner().Name()}}; });
     if (IsWin()) ChangeState(GameState::End);
 }
 

@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "core/GameManager.h"
 #include "core/Gameplay.h"
 #include "player/PlayerFPV.h"
 #include "player/Zone.h"
-#include "support/FakeTargets.h"
+#include "support/LevelScene.h"
 #include "support/LogCapture.h"
-#include "support/SceneFixture.h"
 
 using namespace emberhold;
 using namespace emberhold::test;
@@ -17,19 +15,15 @@ struct Ride : ::testing::Test {
     SceneFixture f;
     PlayerFPV* player = nullptr;
     FakeFire* Fire(const char* name) {
-        return Gameplay::Instance()
-            ->Owner()
-            .Find(std::string("level/") + name)
-            ->GetComponent<FakeFire>();
+        return FindFire(*Gameplay::Instance(), std::string("level/") + name);
     }
 
     void SetUp() override {
-        RegisterFakes();
-        GameManager::SetInitialized(true);
-        f.LoadScene("RideRun");
-        player = dynamic_cast<PlayerFPV*>(Gameplay::Instance()->GetPlayer());
+        Gameplay* game = LoadLevel(f, "RideRun");
+        ASSERT_NE(game, nullptr);
+        player = dynamic_cast<PlayerFPV*>(game->GetPlayer());
         ASSERT_NE(player, nullptr);
-        Gameplay::Instance()->Play();
+        game->Play();
     }
     float Z() const { return player->Position().z; }
 };
@@ -83,11 +77,8 @@ TEST_F(Ride, FallsBackToTheWholeLevelWhenTheZoneHasNothingWithinReach) {
 
 TEST(RideWithoutZones, StaysPutWithAWarningNamingTheLevel) {
     SceneFixture f;
-    RegisterFakes();
-    GameManager::SetInitialized(true);
     LogCapture logs;
-    f.LoadScene("LevelRunFpv");
-    ASSERT_NE(Gameplay::Instance().Get(), nullptr);
+    ASSERT_NE(LoadLevel(f, "LevelRunFpv"), nullptr);
     ASSERT_FALSE(logs.warnings.empty());
     EXPECT_EQ(logs.warnings.back(),
               "level: a first-person level without a Zone; the player stays where it is");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <set>
 
 #include "platform/scene/Lifetime.h"
@@ -40,6 +41,8 @@ TEST(Leaderboard, FirstRunRanksAroundAFreshRankWithGeneratedRivals) {
     EXPECT_LT(rank, 11000);
     EXPECT_EQ(board.playerRankItem->rankText->text, Leaderboard::RankLabel(rank));
     ASSERT_EQ(board.rankItems.size(), 8u);  // the inactive row too
+    // Drawn from the scene's two flags by the fixture's seeded random source.
+    const std::array<const char*, 8> flags{"de", "fr", "fr", "de", "fr", "fr", "de", "fr"};
     std::set<std::string> names;
     for (size_t i = 0; i < board.rankItems.size(); ++i) {
         const RankItemView& row = *board.rankItems[i];
@@ -49,8 +52,7 @@ TEST(Leaderboard, FirstRunRanksAroundAFreshRankWithGeneratedRivals) {
         const int score = std::stoi(row.scoreText->text);
         EXPECT_GE(score, 20);
         EXPECT_LT(score, 50);
-        const std::string flag = row.flagImage->sprite;
-        EXPECT_TRUE(flag == "flags/de" || flag == "flags/fr") << flag;
+        EXPECT_EQ(row.flagImage->sprite, std::string("flags/") + flags[i]) << i;
     }
     EXPECT_GT(names.size(), 1u);
     EXPECT_GE(board.changeRankAmount, 50);
