@@ -103,11 +103,8 @@ void GlParticleDrawer::Upload(const GlFrame& frame, GlDrawStats& stats) {
         vertices_.push_back({s.position - r + u, {0.0f, 1.0f}, s.color});
     }
     buffers_.Bind();
-    const size_t bytes = vertices_.size() * sizeof(Vertex);
-    if (bytes > vboBytes_) vboBytes_ = bytes + bytes / 2;
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboBytes_), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
-    stats.bytesUploaded += static_cast<long>(bytes);
+    stats.bytesUploaded += static_cast<long>(
+        vertexData_.Write(GL_ARRAY_BUFFER, vertices_.data(), vertices_.size() * sizeof(Vertex)));
     if (sprites_.size() > quadCapacity_) {
         quadCapacity_ = sprites_.size() + sprites_.size() / 2;
         indices_.clear();

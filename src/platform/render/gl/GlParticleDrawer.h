@@ -16,6 +16,7 @@
 #include "platform/render/gl/GlFrame.h"
 #include "platform/render/gl/GlQuadBuffers.h"
 #include "platform/render/gl/GlShader.h"
+#include "platform/render/gl/GlStreamedData.h"
 #include "platform/render/gl/GlTextureCache.h"
 
 namespace platform {
@@ -57,7 +58,7 @@ private:
     GlQuadBuffers buffers_{
         sizeof(Vertex),
         {{3, offsetof(Vertex, position)}, {2, offsetof(Vertex, uv)}, {4, offsetof(Vertex, color)}}};
-    size_t vboBytes_ = 0;
+    GlStreamedData vertexData_;
     size_t quadCapacity_ = 0;
     std::vector<Sprite> sprites_;
     std::vector<Vertex> vertices_;

@@ -314,11 +314,8 @@ void GlSceneDrawer::Collect(const GlFrame& frame, const GlShadowMap* shadows) {
 void GlSceneDrawer::UploadInstances(GlDrawStats& stats) {
     if (instances_.empty()) return;
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    const size_t bytes = instances_.size() * sizeof(GlInstance);
-    if (bytes > instanceBytes_) instanceBytes_ = bytes + bytes / 2;
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceBytes_), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
-    stats.bytesUploaded += static_cast<long>(bytes);
+    stats.bytesUploaded += static_cast<long>(instanceData_.Write(
+        GL_ARRAY_BUFFER, instances_.data(), instances_.size() * sizeof(GlInstance)));
 }
 
 bool GlSceneDrawer::CastersChanged() {

@@ -17,6 +17,7 @@
 #include "platform/render/gl/GlMeshCache.h"
 #include "platform/render/gl/GlShader.h"
 #include "platform/render/gl/GlShadowMap.h"
+#include "platform/render/gl/GlStreamedData.h"
 
 namespace platform {
 
@@ -71,7 +72,7 @@ private:
     GlShader shadowedMeshShader_;
     GlShader skyShader_;
     unsigned instanceBuffer_ = 0;
-    size_t instanceBytes_ = 0;
+    GlStreamedData instanceData_;
     unsigned emptyVao_ = 0;
     GlMeshCache meshes_;
     std::vector<Item> items_;

@@ -231,16 +231,11 @@ void GlUiPainter::End(GlDrawStats& stats) {
     if (commands_.empty()) return;
     atlas_.Commit();
     buffers_.Bind();
-    const size_t vBytes = vertices_.size() * sizeof(Vertex);
-    if (vBytes > vboBytes_) vboBytes_ = vBytes + vBytes / 2;
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboBytes_), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vBytes), vertices_.data());
-    const size_t iBytes = indices_.size() * sizeof(uint32_t);
-    if (iBytes > eboBytes_) eboBytes_ = iBytes + iBytes / 2;
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(eboBytes_), nullptr,
-                 GL_STREAM_DRAW);
-    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(iBytes), indices_.data());
-    stats.bytesUploaded += static_cast<long>(vBytes + iBytes);
+    const size_t written =
+        vertexData_.Write(GL_ARRAY_BUFFER, vertices_.data(), vertices_.size() * sizeof(Vertex)) +
+        indexData_.Write(GL_ELEMENT_ARRAY_BUFFER, indices_.data(),
+                         indices_.size() * sizeof(uint32_t));
+    stats.bytesUploaded += static_cast<long>(written);
     shader_.Use();
     glUniform2f(shader_.Uniform("uScreen"), static_cast<float>(screen_.x),
                 static_cast<float>(screen_.y));

@@ -19,6 +19,7 @@
 #include "platform/render/gl/GlDrawStats.h"
 #include "platform/render/gl/GlQuadBuffers.h"
 #include "platform/render/gl/GlShader.h"
+#include "platform/render/gl/GlStreamedData.h"
 #include "platform/render/gl/GlTextureCache.h"
 #include "platform/render/gl/GlUiAtlas.h"
 #include "platform/ui/RectTransform.h"
@@ -114,8 +115,8 @@ private:
     GlQuadBuffers buffers_{
         sizeof(Vertex),
         {{2, offsetof(Vertex, position)}, {2, offsetof(Vertex, uv)}, {4, offsetof(Vertex, color)}}};
-    size_t vboBytes_ = 0;
-    size_t eboBytes_ = 0;
+    GlStreamedData vertexData_;
+    GlStreamedData indexData_;
     glm::ivec2 screen_{1, 1};
     std::vector<Vertex> vertices_;
     std::vector<uint32_t> indices_;
