@@ -436,6 +436,8 @@ TEST_F(GlRendererTest, DifferentSpritesGoOutAsOneDrawAndKeepTheirPictures) {
     EXPECT_NE(At(img, 150, 50), glm::vec3(0, 255, 0)) << "the ring's hole";
     EXPECT_EQ(At(img, 250, 50), glm::vec3(0, 0, 255)) << "a plain image is solid";
     EXPECT_EQ(At(img, 211, 11), glm::vec3(0, 0, 255)) << "to its very corner";
+    Draw();
+    EXPECT_EQ(renderer->Stats().bytesUploaded, 0) << "a still screen uploads nothing";
 }
 
 TEST_F(GlRendererTest, ReadBackRowsRunFromTheBottom) {
