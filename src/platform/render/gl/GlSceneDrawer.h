@@ -2,7 +2,8 @@
 // Draws the 3D scene of one camera: the sky (or the clear colour), then every enabled mesh
 // renderer. Renderers that share a mesh go out as one instanced draw (their textures are
 // layers of one array); opaque batches first, sorted by mesh, then transparent ones back to front
-// without depth writes. Renderers whose bounds lie outside the view are skipped. With a shadow map,
+// without depth writes. Renderers whose bounds lie outside the view are skipped; primitives small
+// on screen, and every shadow caster, use the coarse forms of their shapes. With a shadow map,
 // opaque renderers inside the light's square are first drawn into it, when they or the light's view
 // moved since the map was last drawn. Lighting is Lambert from the
 // main directional light (shadowed) plus a sky/ground fill, a soft tone curve and fog by
