@@ -66,7 +66,7 @@ float GlParticleDrawer::Glow(const glm::vec4& c) {
     return warm ? 1.0f : 0.0f;
 }
 
-GlParticleDrawer::GlParticleDrawer(GlTextureCache& textures) : textures_(textures) {
+GlParticleDrawer::GlParticleDrawer() {
     shader_.Load("particle", (std::string(GlShader::FOG_GLSL) + PARTICLE_VS).c_str(),
                  (std::string(SOFT_GLSL) + PARTICLE_FS).c_str());
 }
@@ -92,15 +92,16 @@ void GlParticleDrawer::Collect(const GlFrame& frame) {
               [](const Sprite& a, const Sprite& b) { return a.depth > b.depth; });
 }
 
-void GlParticleDrawer::Upload(const GlFrame& frame, GlDrawStats& stats) {
+void GlParticleDrawer::Upload(const GlFrame& frame, const GlTexture& sprite, GlDrawStats& stats) {
     vertices_.clear();
     for (const Sprite& s : sprites_) {
         const glm::vec3 r = frame.cameraRight * (s.size * 0.5f);
         const glm::vec3 u = frame.cameraUp * (s.size * 0.5f);
-        vertices_.push_back({s.position - r - u, {0.0f, 0.0f}, s.color});
-        vertices_.push_back({s.position + r - u, {1.0f, 0.0f}, s.color});
-        vertices_.push_back({s.position + r + u, {1.0f, 1.0f}, s.color});
-        vertices_.push_back({s.position - r + u, {0.0f, 1.0f}, s.color});
+        const glm::vec2 a = sprite.uvMin, b = sprite.uvMax;
+        vertices_.push_back({s.position - r - u, {a.x, a.y}, s.color});
+        vertices_.push_back({s.position + r - u, {b.x, a.y}, s.color});
+        vertices_.push_back({s.position + r + u, {b.x, b.y}, s.color});
+        vertices_.push_back({s.position - r + u, {a.x, b.y}, s.color});
     }
     buffers_.Bind();
     stats.bytesUploaded += static_cast<long>(
@@ -116,12 +117,13 @@ void GlParticleDrawer::Upload(const GlFrame& frame, GlDrawStats& stats) {
     }
 }
 
-void GlParticleDrawer::Draw(const GlFrame& frame, bool soft, GlDrawStats& stats) {
+void GlParticleDrawer::Draw(const GlFrame& frame, const GlTexture& sprite, bool soft,
+                            GlDrawStats& stats) {
     Collect(frame);
     if (sprites_.empty()) return;
     soft = soft && depth_.Capture(frame.screen);
 
-    Upload(frame, stats);
+    Upload(frame, sprite, stats);
     shader_.Use();
     glUniform1i(shader_.Uniform("uSoft"), soft ? 1 : 0);
     glUniform1i(shader_.Uniform("uSceneDepth"), 1);
@@ -141,7 +143,7 @@ void GlParticleDrawer::Draw(const GlFrame& frame, bool soft, GlDrawStats& stats)
     glUniform4fv(shader_.Uniform("uFog"), 1, glm::value_ptr(frame.fog));
     glUniform1i(shader_.Uniform("uTexture"), 0);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, textures_.Get("Builtin/Soft").id);
+    glBindTexture(GL_TEXTURE_2D, sprite.id);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);

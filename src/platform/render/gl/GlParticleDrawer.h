@@ -24,15 +24,15 @@ namespace platform {
 class GlParticleDrawer {
 public:
     /// Needs a current GL context; check Ok().
-    explicit GlParticleDrawer(GlTextureCache& textures);
+    GlParticleDrawer();
     GlParticleDrawer(const GlParticleDrawer&) = delete;
     GlParticleDrawer& operator=(const GlParticleDrawer&) = delete;
 
     /// True when the shader built.
     bool Ok() const { return shader_.Ok(); }
-    /// Draws the particles of every enabled effect; `soft`: they fade into opaque surfaces they
-    /// meet (one copy of the scene's depth).
-    void Draw(const GlFrame& frame, bool soft, GlDrawStats& stats);
+    /// Draws the particles of every enabled effect as `sprite`; `soft`: they fade into opaque
+    /// surfaces they meet (one copy of the scene's depth).
+    void Draw(const GlFrame& frame, const GlTexture& sprite, bool soft, GlDrawStats& stats);
     /// How much of a particle of `color` glows (0: blends normally, 1: adds its light).
     static float Glow(const glm::vec4& color);
 
@@ -50,9 +50,8 @@ private:
     };
 
     void Collect(const GlFrame& frame);
-    void Upload(const GlFrame& frame, GlDrawStats& stats);
+    void Upload(const GlFrame& frame, const GlTexture& sprite, GlDrawStats& stats);
 
-    GlTextureCache& textures_;
     GlShader shader_;
     GlDepthCopy depth_;
     GlQuadBuffers buffers_{

@@ -77,6 +77,12 @@ GlUiPainter::~GlUiPainter() {
         if (font.texture.id != atlas_.Texture()) glDeleteTextures(1, &font.texture.id);
 }
 
+const GlTexture& GlUiPainter::ReadySprite(const std::string& path) {
+    const GlTexture& sprite = Sprite(path);
+    atlas_.Commit();
+    return sprite;
+}
+
 const GlTexture& GlUiPainter::Sprite(const std::string& path) {
     if (path.empty()) return white_;
     if (auto it = sprites_.find(path); it != sprites_.end()) return it->second;

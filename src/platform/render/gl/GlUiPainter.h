@@ -61,6 +61,8 @@ public:
     /// Sprite `path` ("Sprites/Coin", "Builtin/Ring") as drawn here: its place in the atlas, a
     /// texture of its own when it does not fit, plain white (after one warning) when missing.
     const GlTexture& Sprite(const std::string& path);
+    /// Sprite(path) with the atlas brought up to date, for drawing outside Begin and End.
+    const GlTexture& ReadySprite(const std::string& path);
 
     /// Starts a layer over a framebuffer of `screen` pixels.
     void Begin(glm::ivec2 screen);
