@@ -37,8 +37,8 @@ bench: build
 	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b; done
 
 # Reference pictures for the README: the start screen, play, the result screen and the shop at
-# five window shapes, then each shipped level while the bot plays it, drawn in the real window
-# on a virtual X server of its own. Counted runs with a screenshot take the fixed clock, so each
+# five window shapes, the reward skin (offered after the fifth level), then each shipped level
+# while the bot plays it, drawn in the real window on a virtual X server of its own. Counted runs with a screenshot take the fixed clock, so each
 # picture is the same on any machine.
 SHOT = SDL_AUDIODRIVER=dummy VIRTUAL_SCREEN=2000x2000x24 scripts/virtual-display.sh \
   ./build/release/emberhold --seed 1
@@ -56,6 +56,9 @@ screenshots: build
 	    rm -rf $$d; echo docs/screenshots/$$name-$$size.png; \
 	  done; \
 	done
+	@d=$$(mktemp -d) && $(SHOT) --level 4 --autoplay --screenshot-on reward --frames 6000 \
+	  --data-dir $$d --screenshot docs/screenshots/reward.png >/dev/null 2>&1 && rm -rf $$d && \
+	  echo docs/screenshots/reward.png
 	@for f in assets/Levels/level*.json; do \
 	  name=$$(basename $$f .json); number=$$(echo $$name | sed 's/^level0*//'); d=$$(mktemp -d); \
 	  $(SHOT) --level $$number --autoplay --frames 300 --data-dir $$d \

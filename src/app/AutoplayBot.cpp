@@ -32,6 +32,8 @@ constexpr float FINGER_STEP = 28.0f;
 constexpr int END_WAIT_FRAMES = 600;
 // Presses of a rewarded-ad button before the bot gives up on its reward.
 constexpr int MAX_REWARD_PRESSES = 2;
+// Frames the bot looks at the reward skin, as a player would, before choosing.
+constexpr int REWARD_LOOK_FRAMES = 90;
 // A walking figure stops this far inside its sight radius (m), and walks up to
 // CLOSE_DISTANCE of a fire that has not gone out after SPRAY_FRAMES of spraying.
 constexpr float STOP_INSIDE_SIGHT = 1.5f;
@@ -127,7 +129,11 @@ bool AutoplayBot::CloseAd() {
 
 bool AutoplayBot::HandleRewardSkin() {
     Button* skip = FindButton("OnSkipClick");
-    if (!skip) return false;
+    if (!skip) {
+        rewardLookFrames_ = 0;
+        return false;
+    }
+    if (rewardLookFrames_++ < REWARD_LOOK_FRAMES) return true;
     // When no ad pays for the claim, the screen is skipped.
     if (settings_.rewards && claimPresses_ < MAX_REWARD_PRESSES &&
         PressForReward(FindButton("OnClaimClick"), claimPresses_))

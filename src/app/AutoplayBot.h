@@ -100,6 +100,7 @@ private:
     platform::NavMeshPath navPath_;
     int pathPresses_ = 0;
     int claimPresses_ = 0;
+    int rewardLookFrames_ = 0;
     bool shopVisited_ = false;
 };
 

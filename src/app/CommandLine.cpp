@@ -77,9 +77,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             ok = value(cl.screenshot);
         else if (a == "--screenshot-on") {
             ok = value(cl.screenshotOn) &&
-                 (cl.screenshotOn == "result" || cl.screenshotOn == "shop");
+                 (cl.screenshotOn == "result" || cl.screenshotOn == "shop" ||
+                  cl.screenshotOn == "reward");
             if (!ok && error.empty())
-                error = "--screenshot-on: expected result or shop, got " + cl.screenshotOn;
+                error = "--screenshot-on: expected result, shop or reward, got " + cl.screenshotOn;
         } else if (a == "--ads") {
             ok = value(cl.ads) && (cl.ads == "simulate" || cl.ads == "none");
             if (!ok && error.empty()) error = "--ads: expected simulate or none, got " + cl.ads;
@@ -125,8 +126,8 @@ std::string CommandLine::Usage() {
            "  --trace FILE      write the run trace (JSON lines)\n"
            "  --window WxH      window or virtual screen size\n"
            "  --screenshot FILE write the last frame as a PNG when quitting (window only)\n"
-           "  --screenshot-on M quit with the screenshot once the result screen's buttons or\n"
-           "                    the shop (M: result or shop) have shown for a moment\n"
+           "  --screenshot-on M quit with the screenshot once the result screen's buttons, the\n"
+           "                    shop or the reward skin (M: result, shop or reward) have shown\n"
            "  --ads MODE        simulate: the simulated ad network; none: no ads (default)\n"
            "  --mobile-sim      behave as on a phone (simulated ads)\n"
            "  --quality Q       high: shadows (default); low: for weak devices (window only)\n"

@@ -23,6 +23,7 @@
 #include "progression/Profile.h"
 #include "screens/PauseMenu.h"
 #include "screens/ResultScreen.h"
+#include "screens/RewardSkin.h"
 #include "screens/ShopScene.h"
 
 using namespace platform;
@@ -170,6 +171,7 @@ void DesktopRunner::HandleWindow(const WindowEvents& events) {
 bool DesktopRunner::ScreenshotMoment() {
     bool showing = false;
     if (options_.screenshotOn == "shop") showing = FindObjectOfType<ShopScene>() != nullptr;
+    if (options_.screenshotOn == "reward") showing = FindObjectOfType<RewardSkin>() != nullptr;
     if (options_.screenshotOn == "result") {
         const Gameplay* game = Gameplay::Instance().Get();
         const ResultScreen* result = game ? game->Owner().GetComponent<ResultScreen>() : nullptr;
@@ -180,7 +182,7 @@ bool DesktopRunner::ScreenshotMoment() {
     momentFrames_ = showing ? momentFrames_ + 1 : 0;
     // The shop is given time to settle; the result is taken as its buttons appear, before the
     // bot presses one.
-    return momentFrames_ >= (options_.screenshotOn == "shop" ? SCREENSHOT_SETTLE_FRAMES : 1);
+    return momentFrames_ >= (options_.screenshotOn == "result" ? 1 : SCREENSHOT_SETTLE_FRAMES);
 }
 
 void DesktopRunner::OnBackKey() {

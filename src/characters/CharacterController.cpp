@@ -63,7 +63,9 @@ glm::vec3 CharacterController::Position() {
 }
 
 void CharacterController::TraceEvent(const char* event) const {
-    Trace::Emit("stickman", {{"name", Owner().Name()}, {"event", event}});
+    Trace::Emit("stickman", [&] {
+        return nlohmann::json{{"name", Owner().Name()}, {"event", event}};
+    });
 }
 
 // ---- lifecycle ----

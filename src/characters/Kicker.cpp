@@ -30,7 +30,9 @@ void Kicker::OnTriggerEnter(Collider& other) {
     movement.PauseGroundConstraint(GROUND_PAUSE);
     movement.Launch(launcher->GetTransform().Up() * launchImpulse, overrideVerticalVelocity,
                     overrideLateralVelocity);
-    Trace::Emit("kick", {{"name", found.root->Name()}, {"kicker", Owner().Name()}});
+    Trace::Emit("kick", [&] {
+        return nlohmann::json{{"name", found.root->Name()}, {"kicker", Owner().Name()}};
+    });
 }
 
 void Kicker::Reflect(TypeBuilder<Kicker>& t) {

@@ -12,9 +12,10 @@ void EventManager::AddListener(GameEvent eventType, OnEvent listener) {
 
 void EventManager::PostNotification(GameEvent eventType, platform::Component* sender,
                                     std::optional<int> param) {
-    platform::Trace::Emit("bus",
-                          {{"event", GameEventName(eventType)},
-                           {"param", param ? nlohmann::json(*param) : nlohmann::json(nullptr)}});
+    platform::Trace::Emit("bus", [&] {
+        return nlohmann::json{{"event", GameEventName(eventType)},
+                              {"param", param ? nlohmann::json(*param) : nlohmann::json(nullptr)}};
+    });
     for (size_t i = 0;; ++i) {
         // Look the list up again each time: a listener may add, remove or drop the whole list.
         auto it = Listeners.find(eventType);

@@ -14,8 +14,7 @@ constexpr float ARRIVED = 0.1f;
 }
 
 void KinematicFollow::Awake() {
-    _rigidbody = Owner().GetComponent<Rigidbody>();
-    if (Rigidbody* body = _rigidbody.Get()) body->isKinematic = true;
+    KinematicMover::Awake();
     PickTarget();
     ScheduleRefresh();
 }
@@ -39,11 +38,7 @@ void KinematicFollow::FixedUpdate() {
     _noiseMove = {Noise::Perlin(time, 0.0f), 0.0f, Noise::Perlin(0.0f, time)};
     const float distance = glm::length(_moveDirection);
     const glm::vec3 m = distance > ARRIVED ? _moveDirection / distance + _noiseMove : _noiseMove;
-    const glm::vec3 next = t.Position() + Time::FixedDeltaTime() * _moveSpeed * m;
-    if (Rigidbody* body = _rigidbody.Get())
-        body->MovePosition(next);
-    else
-        t.SetPosition(next);
+    MoveTo(t.Position() + Time::FixedDeltaTime() * _moveSpeed * m);
     if (refreshTargetTime < Time::TimeSinceLevelLoad()) {
         ScheduleRefresh();
         PickTarget();

@@ -5,13 +5,12 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/physics/Rigidbody.h"
-#include "platform/scene/Component.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "player/KinematicMover.h"
 
 namespace emberhold {
 
-class KinematicFollow : public platform::Component {
+class KinematicFollow : public KinematicMover {
 public:
     /// Speed toward the goal (m/s).
     float _moveSpeed = 3.0f;
@@ -20,8 +19,6 @@ public:
     /// Bounds of the time between goal changes (s).
     float minRefreshTime = 3.0f;
     float maxRefreshTime = 6.0f;
-    /// The body on the same object, made kinematic; none moves the transform directly.
-    platform::Ref<platform::Rigidbody> _rigidbody;
     /// Scratch: from the object to its goal (m).
     glm::vec3 _moveDirection{0.0f};
     /// The current goal, or none.

@@ -13,11 +13,6 @@ namespace {
 constexpr float END_TOLERANCE = 0.1f;
 }
 
-void MovingRoad::Awake() {
-    _rigidbody = Owner().GetComponent<Rigidbody>();
-    if (Rigidbody* body = _rigidbody.Get()) body->isKinematic = true;
-}
-
 bool MovingRoad::AtEnd() const {
     const float z = GetTransform().LocalPosition().z;
     if (std::abs(z - endZ) <= END_TOLERANCE) return true;
@@ -33,12 +28,7 @@ void MovingRoad::FixedUpdate() {
         t.SetLocalPosition({local.x, local.y, startZ});
         return;
     }
-    const glm::vec3 next = t.Position() - t.Forward() * _moveSpeed * Time::FixedDeltaTime();
-    Rigidbody* body = _rigidbody.Get();
-    if (usePhysic && body)
-        body->MovePosition(next);
-    else
-        t.SetPosition(next);
+    MoveTo(t.Position() - t.Forward() * _moveSpeed * Time::FixedDeltaTime(), usePhysic);
 }
 
 void MovingRoad::Reflect(TypeBuilder<MovingRoad>& t) {

@@ -1,13 +1,12 @@
 #pragma once
 // A strip of scrolling road: it slides backward along its own forward axis and, on reaching
 // `endZ` (local), jumps back to `startZ`, so a few strips laid end to end scroll for ever.
-#include "platform/physics/Rigidbody.h"
-#include "platform/scene/Component.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "player/KinematicMover.h"
 
 namespace emberhold {
 
-class MovingRoad : public platform::Component {
+class MovingRoad : public KinematicMover {
 public:
     /// Scrolling speed (m/s).
     float _moveSpeed = 3.0f;
@@ -17,10 +16,7 @@ public:
     float endZ = 10.0f;
     /// Move through the rigid body (pushing what rides on it) instead of setting the position.
     bool usePhysic = false;
-    /// The body on the same object, made kinematic; none moves the transform directly.
-    platform::Ref<platform::Rigidbody> _rigidbody;
 
-    void Awake() override;
     void FixedUpdate() override;
 
     static void Reflect(platform::TypeBuilder<MovingRoad>& t);

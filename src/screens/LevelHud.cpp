@@ -23,10 +23,14 @@ int Burning(const Gameplay& game) {
     return static_cast<int>(game.Targets.size()) - game.KillCount();
 }
 
+int WholeSeconds(float seconds) {
+    return seconds > 0.0f ? static_cast<int>(std::ceil(seconds)) : 0;
+}
+
 }  // namespace
 
 std::string LevelHud::FormatTime(float seconds) {
-    const int whole = seconds > 0.0f ? static_cast<int>(std::ceil(seconds)) : 0;
+    const int whole = WholeSeconds(seconds);
     return fmt::format("{}:{:02d}", whole / 60, whole % 60);
 }
 
@@ -39,8 +43,16 @@ void LevelHud::Update() {
     FadeHints(*game, game->state == Gameplay::GameState::WarmUp ||
                          (playing && cursor && !cursor->dragged));
     if (!playing) return;
-    if (Text* t = levelLabel.Get()) t->text = fmt::format("LEVEL {}", Profile::CurrentLevel());
-    if (Text* t = firesLabel.Get()) t->text = std::to_string(Burning(*game));
+    const int level = Profile::CurrentLevel();
+    if (Text* t = levelLabel.Get(); t && level != shownLevel_) {
+        t->text = fmt::format("LEVEL {}", level);
+        shownLevel_ = level;
+    }
+    const int burning = Burning(*game);
+    if (Text* t = firesLabel.Get(); t && burning != shownFires_) {
+        t->text = std::to_string(burning);
+        shownFires_ = burning;
+    }
     const LevelTimer* timer = game->Owner().GetComponent<LevelTimer>();
     if (Text* t = timerLabel.Get()) {
         const bool shown = timer && timer->Started();
@@ -55,7 +67,10 @@ void LevelHud::ShowTimer(float remaining) {
         timerColor_ = t.color;
         timerSize_ = t.fontSize;
     }
-    t.text = FormatTime(remaining);
+    if (const int whole = WholeSeconds(remaining); whole != shownSeconds_) {
+        t.text = FormatTime(remaining);
+        shownSeconds_ = whole;
+    }
     const bool warn = remaining <= WARN_SECONDS;
     t.color = warn ? WARN_COLOR : timerColor_;
     // A beat a second, on the real clock so a slow motion does not stretch it.

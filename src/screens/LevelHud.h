@@ -2,6 +2,7 @@
 // What the player reads during play: the level number, the fires still burning and the time
 // left, which turns red and pulses in the last ten seconds. It also fades the control hint out
 // after the first drag and hides it once the run ends.
+#include <optional>
 #include <string>
 
 #include "platform/scene/Component.h"
@@ -36,6 +37,10 @@ private:
 
     glm::vec4 timerColor_{-1.0f};
     float timerSize_ = 0.0f;
+    // What the labels show, so a steady value is not formatted again every frame.
+    std::optional<int> shownLevel_;
+    std::optional<int> shownFires_;
+    std::optional<int> shownSeconds_;
 };
 
 }  // namespace emberhold

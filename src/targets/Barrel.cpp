@@ -58,8 +58,10 @@ void Barrel::Blow(std::function<void()>) {
     if (slow)
         if (CustomAgentCharacter* agent = last->Character())
             game->SlowMotion(agent->Owner(), SLOW_MOTION_SECONDS);
-    Trace::Emit("barrel",
-                {{"name", Owner().Name()}, {"stickmen", inReach.size()}, {"slow_motion", slow}});
+    Trace::Emit("barrel", [&] {
+        return nlohmann::json{
+            {"name", Owner().Name()}, {"stickmen", inReach.size()}, {"slow_motion", slow}};
+    });
     for (const auto& ref : inReach)
         if (CharacterController* c = ref.Get(); c && !c->Dead())
             c->TakeDamage(*this, KickFor(c->IsPlayer));

@@ -77,7 +77,7 @@ void Fire::Blow(glm::vec3 force) {
             outFlare = OUT_FLARE_SECONDS;
             g->SetActive(true);
         }
-        Trace::Emit("fire_out", {{"name", Owner().Name()}});
+        Trace::Emit("fire_out", [&] { return nlohmann::json{{"name", Owner().Name()}}; });
         if (SoundManager* sounds = SoundManager::Instance())
             sounds->PlaySFX("fire-out", OUT_VOLUME);
         OnTargetDestroy().Raise(*this);

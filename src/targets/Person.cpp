@@ -65,7 +65,9 @@ void Person::SetEmotion(bool isHappy) {
     if (GameObject* o = happyMessage.Get()) o->SetActive(isHappy);
     if (mood_ == static_cast<int>(isHappy)) return;
     mood_ = static_cast<int>(isHappy);
-    Trace::Emit("person", {{"name", Owner().Name()}, {"mood", isHappy ? "happy" : "sad"}});
+    Trace::Emit("person", [&] {
+        return nlohmann::json{{"name", Owner().Name()}, {"mood", isHappy ? "happy" : "sad"}};
+    });
 }
 
 void Person::Awake() {

@@ -3,12 +3,10 @@
 #include "app/AutoplayBot.h"
 #include "characters/CustomAgentCharacter.h"
 #include "core/GameConst.h"
-#include "core/GameManager.h"
 #include "core/Gameplay.h"
 #include "platform/navigation/NavMesh.h"
 #include "player/PlayerTPV.h"
-#include "support/FakeTargets.h"
-#include "support/SceneFixture.h"
+#include "support/LevelScene.h"
 
 using namespace emberhold;
 using namespace emberhold::test;
@@ -19,11 +17,9 @@ using namespace emberhold::test;
 TEST(BotWalk, WalksRoundTheWallStopsInsideTheSightRadiusAndCloserWhenTheFireHoldsOut) {
     platform::NavMesh::ClearCache();
     SceneFixture f;
-    RegisterFakes();
-    GameManager::SetInitialized(true);
-    f.LoadScene("WalkAround");
+    Gameplay* game = LoadLevel(f, "WalkAround");
+    ASSERT_NE(game, nullptr);
     AutoplayBot bot(f.Engine(), {});
-    Gameplay* game = Gameplay::Instance().Get();
     auto* player = dynamic_cast<PlayerTPV*>(game->GetPlayer());
     ASSERT_NE(player, nullptr);
     f.Step();

@@ -55,10 +55,12 @@ TEST(CommandLine, AutoplayTakesAnOptionalModeAndScreenshotsAMoment) {
         EXPECT_TRUE(cl->autoplay);
         EXPECT_EQ(cl->autoplayMode, c.mode) << c.args.size();
     }
-    std::string error;
-    const auto cl = CommandLine::Parse({"--screenshot-on", "result"}, error);
-    ASSERT_TRUE(cl) << error;
-    EXPECT_EQ(cl->screenshotOn, "result");
+    for (const char* moment : {"result", "shop", "reward"}) {
+        std::string error;
+        const auto cl = CommandLine::Parse({"--screenshot-on", moment}, error);
+        ASSERT_TRUE(cl) << error;
+        EXPECT_EQ(cl->screenshotOn, moment);
+    }
 }
 
 TEST(CommandLine, FixedClockWhenAskedOrForACountedScreenshotRun) {

@@ -124,9 +124,8 @@ TEST_F(LevelRun, ATickingCountClimbsToTheResultOnRealTime) {
     fireB->PutOut();
     EXPECT_EQ(Result().knockOutInfoText->text, "0/3");
     platform::Time::SetTimeScale(0.1f);
-    f.Step(12);  // 0.2 s of real time
-    const std::string& midway = Result().knockOutInfoText->text;
-    EXPECT_TRUE(midway == "1/3" || midway == "2/3") << midway;
+    f.Step(12);  // 0.2 s of real time: 0.4 of the way, eased out to 0.64 of the count
+    EXPECT_EQ(Result().knockOutInfoText->text, "2/3");
     f.Step(24);
     EXPECT_EQ(Result().knockOutInfoText->text, "3/3");
     platform::Time::SetTimeScale(1.0f);
@@ -243,6 +242,34 @@ TEST(LevelHudText, TimeRoundsUpToWholeSeconds) {
                          {-3.0f, "0:00"},
                          {125.0f, "2:05"}})
         EXPECT_EQ(emberhold::LevelHud::FormatTime(c.seconds), c.shown) << c.seconds;
+}
+
+TEST_F(LevelRun, HudShowsTheRunAndFormatsALabelOnlyWhenItsValueChanges) {
+    const auto label = [](const char* name) -> platform::Text& {
+        return platform::GameObject::Create(name).AddComponent<platform::Text>();
+    };
+    platform::Text& level = label("Level");
+    platform::Text& fires = label("Fires");
+    platform::Text& time = label("Timer");
+    auto& hud = platform::GameObject::Create("Hud").AddComponent<emberhold::LevelHud>();
+    hud.levelLabel = &level;
+    hud.firesLabel = &fires;
+    hud.timerLabel = &time;
+    game->Play();
+    f.Step();
+    EXPECT_EQ(level.text, "LEVEL 1");
+    EXPECT_EQ(fires.text, "2");
+    EXPECT_EQ(time.text, "0:03");
+    level.text = fires.text = time.text = "kept";
+    f.Step();
+    EXPECT_EQ(level.text, "kept");
+    EXPECT_EQ(fires.text, "kept");
+    EXPECT_EQ(time.text, "kept");
+    fireA->PutOut();
+    f.StepSeconds(1.0f);
+    EXPECT_EQ(level.text, "kept");
+    EXPECT_EQ(fires.text, "1");
+    EXPECT_EQ(time.text, "0:02");
 }
 
 TEST_F(LevelRun, SecondSlowMotionRestartsTheTimer) {

@@ -9,6 +9,7 @@
 #include "screens/ResultScreen.h"
 #include "services/Ads.h"
 #include "services/ServicesFixture.h"
+#include "support/LevelScene.h"
 #include "support/SceneFixture.h"
 #include "targets/Fire.h"
 
@@ -44,9 +45,7 @@ struct Result : ::testing::Test {
     Gameplay* game = nullptr;
     ResultScreen* screen = nullptr;
     void SetUp() override {
-        GameManager::SetInitialized(true);
-        f.LoadScene("Gameplay");
-        game = Gameplay::Instance().Get();
+        game = LoadLevel(f, "Gameplay");
         ASSERT_NE(game, nullptr);
         screen = ResultScreen::Current();
         ASSERT_NE(screen, nullptr);
@@ -56,6 +55,7 @@ struct Result : ::testing::Test {
 }  // namespace
 
 TEST_F(Result, AWinShowsThePanelAfterTwoSecondsAndTheButtonsAfterFiveAndAHalf) {
+    screen->winTexts = {"GREAT!"};
     WinTheLevel(*game);
     EXPECT_EQ(screen->rewardText->text, "+250");
     EXPECT_FALSE(screen->endPanel->ActiveSelf());
@@ -63,8 +63,7 @@ TEST_F(Result, AWinShowsThePanelAfterTwoSecondsAndTheButtonsAfterFiveAndAHalf) {
     EXPECT_TRUE(screen->endPanel->ActiveSelf());
     EXPECT_TRUE(screen->winPanel->ActiveSelf());
     EXPECT_FALSE(Shown(screen->nextButton));
-    const std::string praise = screen->resultInfoText->text;
-    EXPECT_TRUE(praise == "AWESOME!" || praise == "GREAT!" || praise == "EXCELLENT") << praise;
+    EXPECT_EQ(screen->resultInfoText->text, "GREAT!");
     f.StepSeconds(3.55f);
     EXPECT_TRUE(Shown(screen->nextButton));
     EXPECT_TRUE(Shown(screen->getMoreStarButton));

@@ -1,14 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "characters/CustomAgentCharacter.h"
-#include "core/GameManager.h"
 #include "core/Gameplay.h"
 #include "platform/scene/Resources.h"
 #include "player/PlayerTPV.h"
 #include "progression/ShopManager.h"
-#include "support/FakeTargets.h"
+#include "support/LevelScene.h"
 #include "support/LogCapture.h"
-#include "support/SceneFixture.h"
 
 using emberhold::Gameplay;
 using emberhold::PlayerTPV;
@@ -24,8 +22,6 @@ struct SkinSwap : ::testing::Test {
     LogCapture log;
 
     void SetUp() override {
-        RegisterFakes();
-        GameManager::SetInitialized(true);
         platform::Resources::SetSearchRoots({EMBERHOLD_FIXTURES_DIR "/SkinSwap",
                                              EMBERHOLD_FIXTURES_DIR, EMBERHOLD_ASSETS_DIR,
                                              EMBERHOLD_GENERATED_ASSETS_DIR});
@@ -33,8 +29,9 @@ struct SkinSwap : ::testing::Test {
 
     Gameplay& Load(const std::string& skin, const std::string& scene = "SkinSwapWalk") {
         ShopManager::Instance()->Unlock(skin);
-        f.LoadScene(scene);
-        return *Gameplay::Instance().Get();
+        Gameplay* game = LoadLevel(f, scene);
+        EXPECT_NE(game, nullptr) << scene;
+        return *game;
     }
 };
 

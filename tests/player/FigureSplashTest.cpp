@@ -3,13 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "characters/CustomAgentCharacter.h"
-#include "core/GameManager.h"
 #include "core/Gameplay.h"
 #include "platform/character/BalanceBehaviour.h"
 #include "platform/character/Muscle.h"
 #include "platform/navigation/NavMesh.h"
-#include "support/FakeTargets.h"
-#include "support/SceneFixture.h"
+#include "support/LevelScene.h"
 #include "targets/Person.h"
 
 using namespace emberhold;
@@ -26,10 +24,9 @@ struct Splash : ::testing::Test {
 
     void SetUp() override {
         platform::NavMesh::ClearCache();
-        RegisterFakes();
-        GameManager::SetInitialized(true);
-        f.LoadScene("CivilianRun");
-        civilian = Gameplay::Instance()->Owner().Find("level/Walker")->GetComponent<Person>();
+        Gameplay* game = LoadLevel(f, "CivilianRun");
+        ASSERT_NE(game, nullptr);
+        civilian = game->Owner().Find("level/Walker")->GetComponent<Person>();
         ASSERT_NE(civilian, nullptr);
         balance = civilian->Ragdoll()->Owner().GetComponent<platform::BalanceBehaviour>();
         ASSERT_NE(balance, nullptr);

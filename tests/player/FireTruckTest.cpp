@@ -3,16 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "characters/CustomAgentCharacter.h"
-#include "core/GameManager.h"
 #include "core/Gameplay.h"
 #include "platform/input/Input.h"
 #include "player/CameraController.h"
 #include "player/FireTruck.h"
 #include "player/PlayerFPV.h"
 #include "player/PlayerTPV.h"
-#include "support/FakeTargets.h"
+#include "support/LevelScene.h"
 #include "support/LogCapture.h"
-#include "support/SceneFixture.h"
 
 using namespace emberhold;
 using namespace emberhold::test;
@@ -26,12 +24,11 @@ struct TruckRun : ::testing::Test {
     FireTruck* truck = nullptr;
 
     void Load(const char* scene) {
-        RegisterFakes();
-        GameManager::SetInitialized(true);
-        f.LoadScene(scene);
-        truck = Gameplay::Instance()->Owner().Find("level/Truck")->GetComponent<FireTruck>();
+        Gameplay* game = LoadLevel(f, scene);
+        ASSERT_NE(game, nullptr);
+        truck = game->Owner().Find("level/Truck")->GetComponent<FireTruck>();
         ASSERT_NE(truck, nullptr);
-        Gameplay::Instance()->Play();
+        game->Play();
     }
     GameObject& Level() const { return *Gameplay::Instance()->Owner().Find("level"); }
     CameraController& Rig() const { return *Gameplay::Instance()->cameraController.Get(); }

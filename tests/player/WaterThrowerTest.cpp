@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "core/GameManager.h"
 #include "core/Gameplay.h"
 #include "platform/input/Input.h"
 #include "platform/scene/GameObject.h"
@@ -8,9 +7,9 @@
 #include "platform/time/Time.h"
 #include "player/StreamDrops.h"
 #include "player/WaterThrower.h"
-#include "support/FakeTargets.h"
+#include "support/LevelScene.h"
 #include "support/LogCapture.h"
-#include "support/SceneFixture.h"
+#include "targets/Fire.h"
 
 using namespace emberhold;
 using namespace emberhold::test;
@@ -23,10 +22,10 @@ struct Hose : ::testing::Test {
     platform::GameObject* wall = nullptr;
 
     void SetUp() override {
-        GameManager::SetInitialized(true);
-        f.LoadScene("HoseRun");
-        hose = Gameplay::Instance()->Owner().GetComponentInChildren<WaterThrower>();
-        wall = Gameplay::Instance()->Owner().Find("level/Wall");
+        Gameplay* game = LoadLevel(f, "HoseRun");
+        ASSERT_NE(game, nullptr);
+        hose = game->Owner().GetComponentInChildren<WaterThrower>();
+        wall = game->Owner().Find("level/Wall");
         ASSERT_NE(hose, nullptr);
         f.Step(2);
     }
@@ -126,10 +125,13 @@ TEST_F(Hose, AVeryShortStreamKeepsThePreviousOne) {
 
 TEST_F(Hose, PushesBurningTargetsInTheSplashAndFlagsThem) {
     wall->SetActive(false);
-    auto* fire = Gameplay::Instance()->Owner().Find("level/Fire")->GetComponent<ITarget>();
+    auto* fire = Gameplay::Instance()->Owner().Find("level/Fire")->GetComponent<Fire>();
+    ASSERT_NE(fire, nullptr);
     PlayAndDrag();
     f.Step(60);  // the fire sits on the ray through the middle of the screen
-    EXPECT_TRUE(hose->detectFire || fire->EmptyFire());
+    EXPECT_TRUE(hose->detectFire);
+    EXPECT_LT(fire->volume, 1.0f);
+    EXPECT_FALSE(fire->EmptyFire()) << "a second of spray does not put it out";
     EXPECT_GT(hose->audioSource->Volume(), 0.15f);
 }
 

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <set>
 
 #include "platform/scene/Lifetime.h"
 #include "platform/ui/RectTransform.h"
 #include "screens/Leaderboard.h"
+#include "screens/TickingNumber.h"
 #include "services/Ads.h"
 #include "support/LogCapture.h"
 #include "support/SceneFixture.h"
@@ -40,6 +42,8 @@ TEST(Leaderboard, FirstRunRanksAroundAFreshRankWithGeneratedRivals) {
     EXPECT_LT(rank, 11000);
     EXPECT_EQ(board.playerRankItem->rankText->text, Leaderboard::RankLabel(rank));
     ASSERT_EQ(board.rankItems.size(), 8u);  // the inactive row too
+    // Drawn from the scene's two flags by the fixture's seeded random source.
+    const std::array<const char*, 8> flags{"de", "fr", "fr", "de", "fr", "fr", "de", "fr"};
     std::set<std::string> names;
     for (size_t i = 0; i < board.rankItems.size(); ++i) {
         const RankItemView& row = *board.rankItems[i];
@@ -49,8 +53,7 @@ TEST(Leaderboard, FirstRunRanksAroundAFreshRankWithGeneratedRivals) {
         const int score = std::stoi(row.scoreText->text);
         EXPECT_GE(score, 20);
         EXPECT_LT(score, 50);
-        const std::string flag = row.flagImage->sprite;
-        EXPECT_TRUE(flag == "flags/de" || flag == "flags/fr") << flag;
+        EXPECT_EQ(row.flagImage->sprite, std::string("flags/") + flags[i]) << i;
     }
     EXPECT_GT(names.size(), 1u);
     EXPECT_GE(board.changeRankAmount, 50);
@@ -241,4 +244,30 @@ TEST(Leaderboard, AllRankUpPutsTheClimbTargetOnItsRow) {
     board.AllRankUp();
     for (size_t i = 0; i < board.rankItems.size(); ++i)
         EXPECT_EQ(RankOf(board.rankItems[i]->rankText), to - 2 + static_cast<int64_t>(i));
+}
+
+// The player's score may still be counting up when the climb starts: the rivals make room for
+// the score it counts to, not for the number on the label at that moment.
+TEST(Leaderboard, RivalsAreArrangedAroundTheScoreThePlayersRowCountsTo) {
+    SceneFixture f;
+    Leaderboard& board = LoadBoard(f);
+    platform::Text& score = *board.playerRankItem->scoreText;
+    auto& ticker = score.Owner().AddComponent<TickingNumber>();
+    ticker.duration = 1.5f;
+    TickingNumber::Show(score, 0, false);
+    TickingNumber::Show(score, 60, true);
+    f.Step(3);
+    ASSERT_LT(ticker.Shown(), 60);
+    board.AllRankUp();
+    const auto slot = static_cast<size_t>(board.toPosition);
+    for (size_t i = 0; i < board.rankItems.size(); ++i) {
+        if (!board.rankItems[i]->Owner().ActiveSelf()) continue;  // the row the player takes
+        const int rival = std::stoi(board.rankItems[i]->scoreText->text);
+        if (i < slot)
+            EXPECT_GT(rival, 60) << "row " << i;
+        else
+            EXPECT_LE(rival, 60) << "row " << i;
+    }
+    f.Step(90);
+    EXPECT_EQ(score.text, "60");
 }

@@ -7,14 +7,12 @@
 #include <gtest/gtest.h>
 
 #include "characters/CharacterController.h"
-#include "core/GameManager.h"
 #include "core/Gameplay.h"
 #include "core/IAttacker.h"
 #include "platform/diagnostics/Trace.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/scene/GameObject.h"
-#include "support/FakeTargets.h"
-#include "support/SceneFixture.h"
+#include "support/LevelScene.h"
 #include "support/TempDir.h"
 #include "support/TraceReader.h"
 
@@ -33,10 +31,9 @@ class StickmanYard : public ::testing::Test {
 protected:
     StickmanYard() {
         platform::NavMesh::ClearCache();
-        RegisterFakes();
-        GameManager::SetInitialized(true);
-        f.LoadScene("StickmanYard");
-        Gameplay::Instance()->Play();
+        Gameplay* game = LoadLevel(f, "StickmanYard");
+        EXPECT_NE(game, nullptr);
+        if (game) game->Play();
         platform::Trace::Open(dir.File("trace.jsonl"));
     }
     ~StickmanYard() override { platform::Trace::Close(); }

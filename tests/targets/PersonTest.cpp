@@ -3,14 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "characters/CustomAgentCharacter.h"
-#include "core/GameManager.h"
 #include "core/Gameplay.h"
 #include "platform/diagnostics/Trace.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavMeshAgent.h"
-#include "support/FakeTargets.h"
+#include "support/LevelScene.h"
 #include "support/LogCapture.h"
-#include "support/SceneFixture.h"
 #include "support/TempDir.h"
 #include "support/TraceReader.h"
 
@@ -28,14 +26,12 @@ struct Civilians : ::testing::Test {
 
     void SetUp() override {
         platform::NavMesh::ClearCache();
-        RegisterFakes();
-        GameManager::SetInitialized(true);
         ASSERT_TRUE(platform::Trace::Open(dir.File("trace.jsonl")));
-        f.LoadScene("CivilianRun");
-        platform::GameObject& level = Gameplay::Instance()->Owner();
-        sad = level.Find("level/Neighbour")->GetComponent<Person>();
-        calm = level.Find("level/Walker")->GetComponent<Person>();
-        fire = level.Find("level/Neighbour/Fire")->GetComponent<FakeFire>();
+        Gameplay* game = LoadLevel(f, "CivilianRun");
+        ASSERT_NE(game, nullptr);
+        sad = game->Owner().Find("level/Neighbour")->GetComponent<Person>();
+        calm = game->Owner().Find("level/Walker")->GetComponent<Person>();
+        fire = FindFire(*game, "level/Neighbour/Fire");
         ASSERT_TRUE(sad && calm && fire);
     }
     void TearDown() override { platform::Trace::Close(); }
@@ -112,13 +108,12 @@ TEST_F(Civilians, ACivilianThatCannotWalkStandsButKeepsItsGroundAnimation) {
 TEST(CiviliansWithoutAMesh, WanderFreelyAfterOneWarningNamingTheLevel) {
     platform::NavMesh::ClearCache();
     SceneFixture f;
-    RegisterFakes();
-    GameManager::SetInitialized(true);
     LogCapture log;
-    f.LoadScene("CivilianNoMesh");
-    Person* walker = Gameplay::Instance()->Owner().Find("level/Walker")->GetComponent<Person>();
+    Gameplay* game = LoadLevel(f, "CivilianNoMesh");
+    ASSERT_NE(game, nullptr);
+    Person* walker = game->Owner().Find("level/Walker")->GetComponent<Person>();
     ASSERT_NE(walker, nullptr);
-    Gameplay::Instance()->Play();
+    game->Play();
     const glm::vec3 start = walker->Character()->Position();
     f.StepSeconds(4.0f);
     EXPECT_GT(glm::length(walker->Character()->Position() - start), 1.0f) << "wanders";

@@ -217,20 +217,26 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
     return true;
 }
 
-float Animator::StateLength(const AnimatorState& state) const {
-    if (state.motion >= 0) return data_->motions[state.motion].length;
-    if (state.blend.empty()) return 1.0f;
+Animator::MotionMix Animator::Mix(const AnimatorState& state) const {
+    if (state.motion >= 0) return {state.motion};
+    if (state.blend.empty()) return {};
     const float v = values_[state.blendParameter];
     const std::vector<BlendEntry>& b = state.blend;
-    if (v <= b.front().threshold) return data_->motions[b.front().motion].length;
+    if (v <= b.front().threshold) return {b.front().motion};
     for (size_t i = 1; i < b.size(); ++i) {
         if (v > b[i].threshold) continue;
         const float span = b[i].threshold - b[i - 1].threshold;
-        const float f = span > 0.0f ? (v - b[i - 1].threshold) / span : 1.0f;
-        return glm::mix(data_->motions[b[i - 1].motion].length, data_->motions[b[i].motion].length,
-                        f);
+        return {b[i - 1].motion, b[i].motion, span > 0.0f ? (v - b[i - 1].threshold) / span : 1.0f};
     }
-    return data_->motions[b.back().motion].length;
+    return {b.back().motion};
+}
+
+float Animator::StateLength(const AnimatorState& state) const {
+    const MotionMix mix = Mix(state);
+    if (mix.first < 0) return 1.0f;
+    const float first = data_->motions[mix.first].length;
+    if (mix.second < 0) return first;
+    return glm::mix(first, data_->motions[mix.second].length, mix.weight);
 }
 
 void Animator::Advance(LayerState& layer, const AnimatorLayer& data, float dt) {
@@ -277,20 +283,11 @@ void Animator::SampleMotion(int motion, float phase, float factor) {
 void Animator::SampleState(const AnimatorState& state, float time, float factor) {
     if (factor <= 0.0f) return;
     const float phase = state.loop ? time - std::floor(time) : std::min(time, 1.0f);
-    if (state.motion >= 0) return SampleMotion(state.motion, phase, factor);
-    if (state.blend.empty()) return;
-    const std::vector<BlendEntry>& b = state.blend;
-    const float v = values_[state.blendParameter];
-    if (v <= b.front().threshold) return SampleMotion(b.front().motion, phase, factor);
-    for (size_t i = 1; i < b.size(); ++i) {
-        if (v > b[i].threshold) continue;
-        const float span = b[i].threshold - b[i - 1].threshold;
-        const float f = span > 0.0f ? (v - b[i - 1].threshold) / span : 1.0f;
-        SampleMotion(b[i - 1].motion, phase, factor * (1.0f - f));
-        SampleMotion(b[i].motion, phase, factor * f);
-        return;
-    }
-    SampleMotion(b.back().motion, phase, factor);
+    const MotionMix mix = Mix(state);
+    if (mix.first < 0) return;
+    if (mix.second < 0) return SampleMotion(mix.first, phase, factor);
+    SampleMotion(mix.first, phase, factor * (1.0f - mix.weight));
+    SampleMotion(mix.second, phase, factor * mix.weight);
 }
 
 void Animator::WritePose() {

@@ -96,11 +96,19 @@ private:
         float cover = 0.0f;
     };
 
+    // The one or two motions a state plays at its blend value; `weight` goes to `second`.
+    struct MotionMix {
+        int first = -1;
+        int second = -1;
+        float weight = 0.0f;
+    };
+
     void Bind();
     int Parameter(std::string_view name, AnimatorParameterType type) const;
     bool Usable(std::string_view name, float value) const;
     void Advance(LayerState& layer, const AnimatorLayer& data, float deltaTime);
     bool ConditionsHold(const AnimatorTransition& t) const;
+    MotionMix Mix(const AnimatorState& state) const;
     float StateLength(const AnimatorState& state) const;
     void SampleState(const AnimatorState& state, float time, float factor);
     void SampleMotion(int motion, float phase, float factor);

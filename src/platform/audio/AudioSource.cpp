@@ -84,10 +84,11 @@ void AudioSource::PlayOneShot(const std::shared_ptr<const AudioClip>& clip, floa
     }
     const float volume = std::clamp(volume_ * std::max(volumeScale, 0.0f), 0.0f, 1.0f);
     AudioOutput::Current().PlayOneShot(clip, volume);
-    if (!Trace::IsOpen()) return;  // the fields would allocate with no trace to write
-    // four decimals keep the trace readable: 0.6, not 0.6000000238418579
-    const double traced = std::round(static_cast<double>(volume) * 1e4) / 1e4;
-    Trace::Emit("sound", {{"key", clip->Name()}, {"volume", traced}});
+    Trace::Emit("sound", [&] {
+        // four decimals keep the trace readable: 0.6, not 0.6000000238418579
+        const double traced = std::round(static_cast<double>(volume) * 1e4) / 1e4;
+        return nlohmann::json{{"key", clip->Name()}, {"volume", traced}};
+    });
 }
 
 TweenHandle AudioSource::FadeTo(float volume, float seconds, bool realTime) {

@@ -28,9 +28,11 @@ void BalanceBehaviour::Enter(BalanceState state) {
         ragdoll->pinWeight = 0.0f;
         ragdoll->muscleWeight = UNPINNED_MUSCLE_WEIGHT;
     }
-    if (ragdoll && Trace::IsOpen())  // the fields would allocate even with no trace to write
-        Trace::Emit("balance",
-                    {{"name", ragdoll->FigureName()}, {"state", static_cast<int>(state)}});
+    if (ragdoll)
+        Trace::Emit("balance", [&] {
+            return nlohmann::json{{"name", ragdoll->FigureName()},
+                                  {"state", static_cast<int>(state)}};
+        });
     if (state == BalanceState::Unpinned) loseBalance_.Invoke();
     if (state == BalanceState::Balanced) regainBalance_.Invoke();
 }

@@ -97,7 +97,9 @@ void Log::Write(LogLevel level, std::string_view raw) {
     }
     s.logger->flush();
     if (level != LogLevel::Info) {
-        Trace::Emit("log", {{"level", LevelName(level)}, {"message", message}});
+        Trace::Emit("log", [&] {
+            return nlohmann::json{{"level", LevelName(level)}, {"message", message}};
+        });
     }
     if (!s.listeners.empty()) {
         auto listeners = s.listeners;  // a listener may remove itself

@@ -1,7 +1,10 @@
 #include "platform/diagnostics/Trace.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
+#include "platform/diagnostics/Log.h"
 #include "platform/time/Time.h"
 
 namespace platform {
@@ -13,7 +16,7 @@ bool Trace::Open(const std::string& path) {
     Close();
     traceFile = std::fopen(path.c_str(), "w");
     if (!traceFile) {
-        std::fprintf(stderr, "cannot open the trace file %s\n", path.c_str());
+        Log::Error("cannot open the trace file {}: {}", path, std::strerror(errno));
         return false;
     }
     return true;

@@ -17,15 +17,14 @@ void AddTriangle(std::vector<glm::vec3>& vertices, std::vector<int>& indices, gl
     indices.insert(indices.end(), {base, base + 1, base + 2});
 }
 
-void AddBox(const glm::mat4& world, const glm::vec3& center, const glm::vec3& size,
-            std::vector<glm::vec3>& vertices, std::vector<int>& indices) {
-    const glm::vec3 h = glm::abs(size) * 0.5f;
+void AddBox(const glm::mat4& world, const Bounds& box, std::vector<glm::vec3>& vertices,
+            std::vector<int>& indices) {
     auto corner = [&](int i) {
-        const glm::vec3 local =
-            center + glm::vec3(i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z);
+        const glm::vec3 local(i & 1 ? box.max.x : box.min.x, i & 2 ? box.max.y : box.min.y,
+                              i & 4 ? box.max.z : box.min.z);
         return glm::vec3(world * glm::vec4(local, 1.0f));
     };
-    const glm::vec3 mid = glm::vec3(world * glm::vec4(center, 1.0f));
+    const glm::vec3 mid = glm::vec3(world * glm::vec4(box.Center(), 1.0f));
     // Each face: the axis bit that is fixed and its value; the other two bits walk the quad.
     for (int axis = 0; axis < 3; ++axis) {
         const int u = 1 << ((axis + 1) % 3), v = 1 << ((axis + 2) % 3);
@@ -58,20 +57,10 @@ void AddMesh(const glm::mat4& world, const ColliderGeometry& g, std::vector<glm:
 void AddCollider(const Collider& c, std::vector<glm::vec3>& vertices, std::vector<int>& indices) {
     const ColliderGeometry g = c.Geometry();
     const glm::mat4& world = c.Owner().GetTransform().LocalToWorldMatrix();
-    switch (g.shape) {
-        case ColliderShape::Box:
-            return AddBox(world, g.center, g.size, vertices, indices);
-        case ColliderShape::Sphere:
-            return AddBox(world, g.center, glm::vec3(g.radius * 2.0f), vertices, indices);
-        case ColliderShape::Capsule: {
-            glm::vec3 size(g.radius * 2.0f);
-            size[std::clamp(g.direction, 0, 2)] = std::max(g.height, g.radius * 2.0f);
-            return AddBox(world, g.center, size, vertices, indices);
-        }
-        case ColliderShape::Mesh:
-            if (g.vertices && g.triangles) AddMesh(world, g, vertices, indices);
-            return;
-    }
+    if (g.shape != ColliderShape::Mesh)
+        AddBox(world, Collider::LocalBounds(g), vertices, indices);
+    else if (g.vertices && g.triangles)
+        AddMesh(world, g, vertices, indices);
 }
 
 void Visit(const GameObject& o, uint32_t layerMask, std::vector<glm::vec3>& vertices,

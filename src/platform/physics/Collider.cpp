@@ -8,10 +8,8 @@
 #include "platform/scene/GameObject.h"
 
 namespace platform {
-namespace {
 
-// The shape's box in the object's local space, before scaling.
-Bounds LocalBounds(const ColliderGeometry& g) {
+Bounds Collider::LocalBounds(const ColliderGeometry& g) {
     glm::vec3 half(0.0f);
     switch (g.shape) {
         case ColliderShape::Box:
@@ -20,11 +18,13 @@ Bounds LocalBounds(const ColliderGeometry& g) {
         case ColliderShape::Sphere:
             half = glm::vec3(std::abs(g.radius));
             break;
-        case ColliderShape::Capsule:
+        case ColliderShape::Capsule: {
             half = glm::vec3(std::abs(g.radius));
-            if (g.direction >= 0 && g.direction < 3)
-                half[g.direction] = std::max(half[g.direction], std::abs(g.height) * 0.5f);
+            // an axis out of range stands upright, as the physics shape does
+            const int axis = g.direction >= 0 && g.direction < 3 ? g.direction : 1;
+            half[axis] = std::max(half[axis], std::abs(g.height) * 0.5f);
             break;
+        }
         case ColliderShape::Mesh: {
             if (!g.vertices || g.vertices->empty()) return {g.center, g.center};
             Bounds b{(*g.vertices)[0], (*g.vertices)[0]};
@@ -37,8 +37,6 @@ Bounds LocalBounds(const ColliderGeometry& g) {
     }
     return {g.center - half, g.center + half};
 }
-
-}  // namespace
 
 Collider::Collider(const Collider& other)
     : Component(other),

@@ -40,6 +40,9 @@ public:
     /// World-space box around the shape at the object's current pose (m), whether the
     /// collider is enabled or not.
     Bounds WorldBounds() const;
+    /// Box around `g` in its object's local space before scaling (m); round shapes give the
+    /// box they fit in.
+    static Bounds LocalBounds(const ColliderGeometry& g);
 
 protected:
     void OnEnable() override;

@@ -116,6 +116,34 @@ TEST_F(AnimatorTest, ArmsLayerMovesOnlyItsMaskedBonesByItsWeight) {
     EXPECT_FLOAT_EQ(animator->GetLayerWeight(5), 0.0f);
 }
 
+// The shipped walk blend: idle (2.4 s) at 0, walk (1 s) at 0.5, run (0.66 s) at 1.
+TEST_F(AnimatorTest, ABlendStateMixesTheTwoMotionsAroundItsValue) {
+    struct Case {
+        float velocity, length;
+    };
+    for (const Case c : {Case{-1.0f, 2.4f},
+                         {0.0f, 2.4f},
+                         {0.25f, 1.7f},
+                         {0.75f, 0.83f},
+                         {1.0f, 0.66f},
+                         {3.0f, 0.66f}}) {
+        animator->SetFloat("velocity", c.velocity);
+        const float before = animator->GetNormalizedTime(0);
+        animator->Evaluate(0.1f);
+        EXPECT_NEAR(animator->GetNormalizedTime(0) - before, 0.1f / c.length, 1e-4f) << c.velocity;
+    }
+    const auto legAt = [&](float velocity) {
+        animator->SetFloat("velocity", velocity);
+        animator->Evaluate(0.0f);
+        return Rotation("StickFigureBody/Hips/RightUpperLeg");
+    };
+    const glm::quat idle = legAt(0.0f), walk = legAt(0.5f), nearIdle = legAt(0.1f);
+    const float toIdle = std::abs(glm::dot(nearIdle, idle)),
+                toWalk = std::abs(glm::dot(nearIdle, walk));
+    EXPECT_LT(toIdle, 1.0f - 1e-6f) << "a fifth of the walk shows";
+    EXPECT_GT(toIdle, toWalk) << "four fifths of the idle";
+}
+
 TEST(AnimatorControllerTest, BadEntriesAreReportedWithFileAndPathAndSkipped) {
     emberhold::test::LogCapture log;
     const auto c = AnimatorController::Parse("Animations/Bad", R"({

@@ -39,4 +39,6 @@ TEST_F(PhysicsTest, WorldBoundsFollowPoseScaleAndCentreEnabledOrNot) {
     capsule.height = 3.0f;
     capsule.direction = 0;
     ExpectBounds(capsule.WorldBounds(), {-1.5f, -0.5f, -0.5f}, {1.5f, 0.5f, 0.5f}, "capsule");
+    capsule.direction = 7;  // out of range: upright, like its physics shape
+    ExpectBounds(capsule.WorldBounds(), {-0.5f, -1.5f, -0.5f}, {0.5f, 1.5f, 0.5f}, "bad axis");
 }
