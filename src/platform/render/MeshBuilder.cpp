@@ -217,7 +217,7 @@ const Mesh& MeshBuilder::Primitive(PrimitiveType type) {
 
 const Mesh& MeshBuilder::CoarsePrimitive(PrimitiveType type) {
     static const Mesh sphere = Sphere(0.5f, 12, 8);
-    static const Mesh capsule = Capsule(0.5f, 2.0f, 12, 4);
+    static const Mesh capsule = Capsule(0.5f, 2.0f, 8, 3);
     static const Mesh cylinder = Cylinder(0.5f, 2.0f, 12);
     static const Mesh cone = Cone(0.5f, 1.0f, 12);
     // Boxes and planes have nothing to spare: the same meshes, so their draws still batch.
