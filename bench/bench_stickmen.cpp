@@ -1,38 +1,36 @@
-// Cost of 20 stickmen under the stream on the heaviest stickman level, against bare Bullet
-// stepping the same ragdoll bodies and joints in the same drive states, and the ratio.
+// Cost of 20 stickmen under the blower's stream on the heaviest stickman level, against bare
+// Bullet stepping the same ragdoll bodies and joints in the same drive states, and the ratio.
 //
-// Ours: the crowded yard (level 14: its own three stickmen, fires kept burning, the hose on)
-// with 20 more stickmen spread in front of the player where the stream lands; one engine frame
-// of one 0.02 s physics step: wander, capsules, ragdoll drive, balance, the stream's pushes on
-// the figures, the world step, animation, mapping and the level's own work. Each frame it also
-// copies every figure's pin and muscle weight and whether it is off balance to a table (23
-// figures, three numbers each; reserved before the run). Bare: the 23 rigs of the same prefab
-// (the 20 and the level's three, where ours stood when the run began) on a ground box, each
-// pushed on its spine as the stream pushes ours and driven with the weights ours had in the
-// same frame of the same repetition (taken from that table before the timed loop), toward its
-// standing pose: carried along at the wander's walking speed while balanced, and while off
-// balance following its hips as the game's capsule does, so it gets up where it fell; each
-// with a kinematic movement capsule (the prefab's size) that moves with the pose; one Bullet
-// step.
+// Ours: the blower garden (level 14: its own three stickmen, fires kept burning, the player's
+// blower on) with 20 more stickmen spread in front of the player where the stream lands; one
+// engine frame of one 0.02 s physics step: wander, capsules, ragdoll drive, balance, the stream's
+// pushes on the figures, the world step, animation, mapping and the level's own work. Each frame
+// it also copies every figure's pin and muscle weight and whether it is off balance to a table (23
+// figures, three numbers each; reserved before the run). Bare: the 23 rigs of the same prefab (the
+// 20 and the level's three, where ours stood when the run began) on a ground box, each pushed on
+// its spine as the stream pushes ours and driven with the weights ours had in the same frame of
+// the same repetition (taken from that table before the timed loop), toward its standing pose:
+// carried along at the wander's walking speed while balanced, and while off balance following its
+// hips as the game's capsule does, so it gets up where it fell; each with a kinematic movement
+// capsule (the prefab's size) that moves with the pose; one Bullet step.
 //
 // What both sides share: the rig's bodies, shapes, masses, damping, friction, joints and limits
 // (read from the one prefab), no contacts between joined bodies, Bullet's default solver and
-// broadphase, figures that never sleep (the drive wakes every body each step), the drive's
-// weights frame by frame (figures that lose their balance go limp, fall and get up over the
-// same frames), bodies that walk out of their broadphase bounds, and a moving capsule per
-// figure in the broadphase.
-// What only ours does: the capsule's ground and slide casts, its broadphase pairs with the
-// muscles it overlaps (a trigger on its own layer that no component hears: no narrow phase;
-// the bare capsule pairs with nothing), the navigation crowd, the animator and the mapping of
-// the drawn figure, the contact callbacks of the muscles, the level's own bodies and its
-// ground, figures that turn and swing their limbs, the stream's push on every muscle of the
-// figures it hits (the bare push is 50 N on the spine), and the game's frame. The bare drive
-// is the ragdoll's at ours' weights toward a pose that only moves along; ours follows the
-// animated pose.
-// Counters: operator new per steady frame (the last 100 of 300) and how many of the 20 are
-// down (hips below 0.6 m) at the end; the bare rows also show ours' count of the repetition
-// they repeat. When ours is filtered out, the bare side runs ours untimed first to get the
-// weights.
+// broadphase, figures that never sleep (the drive wakes every body each step), the drive's weights
+// frame by frame (figures that lose their balance go limp, fall and get up over the same frames),
+// bodies that walk out of their broadphase bounds, and a moving capsule per figure in the
+// broadphase.
+// What only ours does: the capsule's ground and slide casts, its broadphase pairs with the muscles
+// it overlaps (a trigger on its own layer that no component hears: no narrow phase; the bare
+// capsule pairs with nothing), the navigation crowd, the animator and the mapping of the drawn
+// figure, the contact callbacks of the muscles, the level's own bodies and its ground, figures
+// that turn and swing their limbs, the stream's push on every muscle of the figures in its zone,
+// fallen or not (it blows fallen figures along the ground, some off its edge; the bare push is
+// 50 N on the spine), and the game's frame. The bare drive is the ragdoll's at ours' weights
+// toward a pose that only moves along; ours follows the animated pose.
+// Counters: operator new per steady frame (the last 100 of 300) and how many of the 20 are down
+// (hips below 0.6 m) at the end; the bare rows also show ours' count of the repetition they
+// repeat. When ours is filtered out, the bare side runs ours untimed first to get the weights.
 #include <algorithm>
 #include <fstream>
 #include <string>
