@@ -26,6 +26,14 @@ const std::vector<Camera*>& Camera::All() {
     return EnabledList<Camera>::Items();
 }
 
+void Camera::Overlays(const Camera& main, std::vector<const Camera*>& out) {
+    out.clear();
+    for (const Camera* c : All())
+        if (c->depth > main.depth) out.push_back(c);
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+}
+
 glm::vec2 Camera::ScreenSize() const {
     const EngineSettings s = Engine::Exists() ? Engine::Current().Settings() : EngineSettings{};
     return {std::max(s.screenWidth, 1), std::max(s.screenHeight, 1)};
@@ -80,7 +88,8 @@ void Camera::Reflect(TypeBuilder<Camera>& t) {
         .Field("farClip", &Camera::farClip)
         .Field("clearFlags", &Camera::clearFlags)
         .Field("backgroundColor", &Camera::backgroundColor)
-        .Field("depthTextureMode", &Camera::depthTextureMode);
+        .Field("depthTextureMode", &Camera::depthTextureMode)
+        .Field("depth", &Camera::depth);
 }
 
 }  // namespace platform

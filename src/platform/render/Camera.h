@@ -52,6 +52,8 @@ public:
     glm::vec4 backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
     /// Whether a depth texture is rendered too.
     DepthTextureMode depthTextureMode = DepthTextureMode::None;
+    /// Drawing order: a camera deeper than the main one is drawn over it (a skin preview).
+    float depth = 0.0f;
 
     /// A component with the defaults above.
     Camera() = default;
@@ -64,6 +66,8 @@ public:
     static Camera* Main();
     /// Every enabled camera on an active object, in the order they were enabled.
     static const std::vector<Camera*>& All();
+    /// The enabled cameras deeper than `main`, shallowest first (ties in enabling order).
+    static void Overlays(const Camera& main, std::vector<const Camera*>& out);
 
     /// Width over height of the engine's screen.
     float Aspect() const;

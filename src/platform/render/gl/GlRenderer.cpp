@@ -33,10 +33,22 @@ void GlRenderer::DrawFrame(glm::ivec2 screen) {
         const bool high = quality_ == RenderQuality::High;
         scene_.DrawMeshes(frame, high && shadows_.Ok() ? &shadows_ : nullptr, stats_);
         particles_.Draw(frame, high, stats_);
+        DrawOverlays(*camera, screen, settings);
     }
     ui_.Draw(screen, stats_);
     stats_.cpuMilliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+void GlRenderer::DrawOverlays(const Camera& main, glm::ivec2 screen,
+                              const RenderSettings& settings) {
+    Camera::Overlays(main, overlays_);
+    // An overlay shows a small set piece far from the level: meshes only, no shadow pass.
+    for (const Camera* overlay : overlays_) {
+        const GlFrame frame = GlFrame::Gather(overlay, screen, settings);
+        scene_.DrawBackground(overlay, frame, settings, stats_);
+        scene_.DrawMeshes(frame, nullptr, stats_);
+    }
 }
 
 RgbaImage GlRenderer::ReadPixels(glm::ivec2 screen) {

@@ -1,8 +1,8 @@
 #pragma once
 // The OpenGL backend's front: draws one frame of the running engine (sky, meshes, particles
-// through the main camera, then the UI of every canvas) into the current framebuffer, with the
-// main light's shadows and soft particles at high quality, offers
-// 2D drawing for overlays on top, counts what it drew and reads frames back. It needs a
+// through the main camera, the meshes of any camera deeper than it, then the UI of every canvas)
+// into the current framebuffer, with the main light's shadows and soft particles at high quality,
+// offers 2D drawing for overlays on top, counts what it drew and reads frames back. It needs a
 // current OpenGL 3.3 core (or ES 3.0) context for its whole life; game code never sees it.
 #include <memory>
 #include <vector>
@@ -20,6 +20,9 @@
 #include "platform/render/gl/RgbaImage.h"
 
 namespace platform {
+
+class Camera;
+class RenderSettings;
 
 class GlRenderer {
 public:
@@ -46,6 +49,9 @@ public:
     static RgbaImage ReadPixels(glm::ivec2 screen);
 
 private:
+    /// Each enabled camera deeper than `main`, over what is drawn so far.
+    void DrawOverlays(const Camera& main, glm::ivec2 screen, const RenderSettings& settings);
+
     GlTextureCache textures_;
     GlSceneDrawer scene_;
     GlShadowMap shadows_;
@@ -54,6 +60,7 @@ private:
     GlUiDrawer ui_;
     GlDrawStats stats_;
     RenderQuality quality_ = RenderQuality::High;
+    std::vector<const Camera*> overlays_;
 };
 
 }  // namespace platform
