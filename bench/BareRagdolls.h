@@ -97,7 +97,10 @@ public:
                                                      new btCapsuleShapeX(m.radius, half))
                                                : std::make_unique<btCapsuleShape>(m.radius, half));
         }
-        for (const glm::vec3& s : spots) AddFigure(rig, btVector3(s.x, s.y, s.z));
+        for (const glm::vec3& s : spots) {
+            spots_.emplace_back(s.x, s.y, s.z);
+            AddFigure(rig, spots_.back());
+        }
     }
     ~BareRagdolls() {
         for (auto& c : joints_) world_.removeConstraint(c.get());
@@ -109,9 +112,32 @@ public:
         muscles_[static_cast<size_t>(figure * musclesPerFigure_ + muscle)].body->applyCentralForce(
             force);
     }
-    /// Drives every muscle and steps the world once.
+    /// From the next step on every figure's standing pose moves at `velocity` (m/s, level).
+    void Walk(const btVector3& velocity) { walk_ = velocity; }
+    /// Gives every figure a kinematic capsule of `radius` and `height` (caps included, m) with
+    /// its bottom at the figure's feet, moved with the walking pose. It is in the broadphase
+    /// but pairs with nothing, as a movement capsule that only sweeps would be.
+    void AddCapsules(float radius, float height) {
+        capsuleShape_ = std::make_unique<btCapsuleShape>(radius, height - 2 * radius);
+        for (const btVector3& spot : spots_) {
+            btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, capsuleShape_.get());
+            info.m_startWorldTransform.setOrigin(spot + btVector3(0, height * 0.5f, 0));
+            auto body = std::make_unique<btRigidBody>(info);
+            body->setCollisionFlags(body->getCollisionFlags() |
+                                    btCollisionObject::CF_KINEMATIC_OBJECT);
+            body->setActivationState(DISABLE_DEACTIVATION);
+            world_.addRigidBody(body.get(), btBroadphaseProxy::SensorTrigger, 0);
+            capsules_.push_back({body.get(), info.m_startWorldTransform});
+            bodies_.push_back(std::move(body));
+        }
+    }
+    /// Drives every muscle, moves the capsules and steps the world once.
     void Step() {
+        walked_ += walk_ * RAGDOLL_STEP;
         for (Muscle& m : muscles_) Drive(m);
+        for (Capsule& c : capsules_)
+            c.body->setWorldTransform(
+                btTransform(c.start.getBasis(), c.start.getOrigin() + walked_));
         world_.stepSimulation(RAGDOLL_STEP, 0);
     }
     /// Height of figure `figure`'s hip joint (m).
@@ -125,6 +151,10 @@ private:
         btRigidBody* body;
         btTransform rest;  // centre-of-mass frame of the standing pose
         btVector3 center;  // capsule centre from the muscle's pivot
+    };
+    struct Capsule {
+        btRigidBody* body;
+        btTransform start;
     };
 
     void AddFigure(const std::vector<MuscleData>& rig, const btVector3& spot) {
@@ -181,15 +211,15 @@ private:
         joints_.push_back(std::move(c));
     }
 
-    // The ragdoll's drive at full pin and muscle weight, toward the standing pose.
-    // Forces wake the body, as the engine's do: a driven figure never sleeps.
+    // The ragdoll's drive at full pin and muscle weight, toward the standing pose where the
+    // walk has taken it. Forces wake the body, as the engine's do: a driven figure never sleeps.
     void Drive(Muscle& m) {
         btRigidBody& b = *m.body;
         b.activate(true);
         const btTransform& t = b.getWorldTransform();
         const float kp = 120.0f, kd = 2.0f * std::sqrt(kp);
-        const btVector3 pin = (m.rest.getOrigin() - t.getOrigin()) * kp -
-                              b.getLinearVelocity() * kd - world_.getGravity();
+        const btVector3 pin = (m.rest.getOrigin() + walked_ - t.getOrigin()) * kp +
+                              (walk_ - b.getLinearVelocity()) * kd - world_.getGravity();
         b.applyCentralForce(pin / b.getInvMass());
         btQuaternion error = m.rest.getRotation() * t.getRotation().inverse();
         if (error.w() < 0) error = -error;
@@ -209,6 +239,10 @@ private:
     std::vector<std::unique_ptr<btRigidBody>> bodies_;
     std::vector<std::unique_ptr<btTypedConstraint>> joints_;
     std::vector<Muscle> muscles_;
+    std::vector<btVector3> spots_;
+    std::unique_ptr<btCapsuleShape> capsuleShape_;
+    std::vector<Capsule> capsules_;
+    btVector3 walk_{0, 0, 0}, walked_{0, 0, 0};
     int musclesPerFigure_ = 0;
 };
 

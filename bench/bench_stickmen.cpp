@@ -4,23 +4,28 @@
 // Ours: the crowded yard (level 14: its own stickmen, fires kept burning, the hose on) with
 // 20 more stickmen spread in front of the player where the stream lands; one engine frame of
 // one 0.02 s physics step: wander, capsules, ragdoll drive, balance, the stream's pushes on the
-// figures, the world step, animation, mapping and the level's own work. Bare: the 20 rigs of
+// figures, the world step, animation, mapping and the level's own work. Bare: the 28 rigs of
 // the same prefab (the 20 and the level's 8) on a ground box, each pushed on its spine as the
-// stream pushes ours and driven toward its standing pose, one Bullet step.
+// stream pushes ours, driven toward its standing pose carried along at the wander's walking
+// speed, each with a kinematic movement capsule (the prefab's size) that walks with it; one
+// Bullet step.
 //
 // What both sides share: the rig's bodies, shapes, masses, damping, friction, joints and limits
 // (read from the one prefab), no contacts between joined bodies, Bullet's default solver and
-// broadphase, and figures that never sleep (the drive wakes every body each step).
-// What only ours does: each figure's movement capsule (a trigger on its own layer that no
-// component hears: it stays in the broadphase, paired with the muscles it overlaps, but gets no
-// narrow phase; the bare side has no capsule, so no such pairs), its ground and slide casts,
-// the navigation crowd, the animator and the mapping of the drawn figure, the contact
-// callbacks of the muscles, the level's own bodies and its ground, and figures that walk, so
-// their bodies leave their broadphase bounds far more often than the bare side's still ones.
-// The bare drive is the ragdoll's at full pin and muscle weight toward a fixed pose; ours
-// follows the animated pose with the ragdoll's weights.
+// broadphase, figures that never sleep (the drive wakes every body each step), bodies that walk
+// out of their broadphase bounds, and a moving capsule per figure in the broadphase.
+// What only ours does: the capsule's ground and slide casts, its broadphase pairs with the
+// muscles it overlaps (a trigger on its own layer that no component hears: no narrow phase;
+// the bare capsule pairs with nothing), the navigation crowd, the animator and the mapping of
+// the drawn figure, the contact callbacks of the muscles, the level's own bodies and its
+// ground, figures that turn, swing their limbs, tumble and lie on the ground (the balance
+// behaviour lets the stream knock them over; the bare figures stay up), and the game's frame.
+// The bare drive is the ragdoll's at full pin and muscle weight toward a pose that only moves
+// along; ours follows the animated pose with the ragdoll's weights.
 // Counters: operator new per steady frame (the last 100 of 300) and how many of the 20 are
 // down (hips below 0.6 m) at the end.
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "AllocationCounter.h"
@@ -30,6 +35,7 @@
 
 #include <benchmark/benchmark.h>
 #include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
 
 #include "characters/CharacterController.h"
 #include "platform/character/ActiveRagdoll.h"
@@ -42,6 +48,9 @@ constexpr int FRAMES = 300;
 constexpr int STEADY_FRAMES = 100;
 constexpr int SPINE = 5;
 constexpr float STREAM_PUSH = 50.0f;
+// The wander's speed on the navigation mesh: 0.7 of the prefab's maxWalkSpeed of 2 m/s (the
+// median hips speed of ours measured 1.2 m/s).
+constexpr float WALK_SPEED = 1.4f;
 
 // Where the added stickmen stand: a 5 x 4 grid where the stream lands.
 std::vector<glm::vec3> Spots() {
@@ -87,9 +96,22 @@ private:
     std::vector<emberhold::CharacterController*> stickmen_;
 };
 
+// The movement capsule of the stickman prefab: radius and height (m).
+glm::vec2 CapsuleSize() {
+    std::ifstream in(std::string(EMBERHOLD_ASSETS_DIR) + "/Prefabs/Stickman.json");
+    const nlohmann::json prefab = nlohmann::json::parse(in);
+    for (const auto& c : prefab["children"][0]["components"])
+        if (c["type"] == "CustomAgentCharacter") return {c["radius"], c["height"]};
+    return {0.3f, 1.8f};
+}
+
 class BareYard {
 public:
-    BareYard() : figures_(static_cast<int>(AllSpots().size())), ragdolls_(AllSpots()) {}
+    BareYard() : figures_(static_cast<int>(AllSpots().size())), ragdolls_(AllSpots()) {
+        const glm::vec2 capsule = CapsuleSize();
+        ragdolls_.AddCapsules(capsule.x, capsule.y);
+        ragdolls_.Walk(btVector3(WALK_SPEED, 0, 0));
+    }
     // The stream's push lands on every figure, as it keeps ours awake.
     void Step() {
         for (int i = 0; i < figures_; ++i) ragdolls_.Push(i, SPINE, btVector3(0, 0, STREAM_PUSH));

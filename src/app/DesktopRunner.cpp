@@ -114,7 +114,8 @@ int DesktopRunner::Loop() {
         const WindowEvents events = window_->Poll(engine.GetInput());
         if (events.quit) break;
         HandleWindow(events);
-        window_->InjectJoystick(engine.GetInput());
+        // The bot's stick holds from one frame's end to the next; the keys would zero it.
+        if (!bot_) window_->InjectJoystick(engine.GetInput());
         const glm::ivec2 size = window_->DrawableSize();
         engine.SetScreenSize(size.x, size.y);
         FollowSoundSwitch();

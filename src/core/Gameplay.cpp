@@ -302,12 +302,16 @@ void Gameplay::SlowMotion(GameObject& target, float time) {
     Time::SetTimeScale(GameConst::Data().slowMotionScale);
     if (slowTween) slowTween->Kill();
     Trace::Emit("slow_motion", {{"target", target.Name()}, {"time", time}});
-    if (CameraController* rig = cameraController.Get()) rig->SetTarget(&target);
+    if (CameraController* rig = cameraController.Get())
+        rig->ShowSlowMotion(target, mainCamera.Get());
     // The time scale comes back even when the controller is gone by then (a reload).
     Ref<Gameplay> self(this);
     slowTween = Engine::Current().Tweens().DelayedCall(time, [self] {
         Time::SetTimeScale(1.0f);
-        if (Gameplay* game = self.Get()) game->FollowPlayer();
+        Gameplay* game = self.Get();
+        if (!game) return;
+        if (CameraController* rig = game->cameraController.Get()) rig->EndSlowMotion();
+        game->FollowPlayer();
     });
     slowTween->SetRealTime();
 }

@@ -47,12 +47,7 @@ void GlobalCoin::Update() {
 }
 
 void GlobalCoin::Show(int coins, bool tick) {
-    platform::Text* label = coinText.Get();
-    if (!label) return;
-    if (auto* ticker = label->Owner().GetComponent<TickingNumber>())
-        tick ? ticker->TickTo(coins) : ticker->Snap(coins);
-    else
-        label->text = std::to_string(coins);
+    if (platform::Text* label = coinText.Get()) TickingNumber::Show(*label, coins, tick);
 }
 
 void GlobalCoin::Reflect(platform::TypeBuilder<GlobalCoin>& t) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -17,6 +16,7 @@
 #include "platform/tween/TweenRunner.h"
 #include "platform/ui/RectTransform.h"
 #include "screens/AINamesGenerator/Utils.h"
+#include "screens/TickingNumber.h"
 #include "services/Ads.h"
 
 using platform::Log;
@@ -124,17 +124,11 @@ void Leaderboard::ArrangeScoresAround(int playerScore) {
         RankItemView* row = rankItems[i].Get();
         const platform::Text* label = row ? row->scoreText.Get() : nullptr;
         if (!label) continue;
-        const int score = ParseScore(label->text);
+        const int score = TickingNumber::Value(*label);
         const int kept = i < slot ? std::max(score, playerScore + static_cast<int>(slot - i))
                                   : std::min(score, playerScore);
         RankItemView::SetText(row->scoreText, std::to_string(kept));
     }
-}
-
-int Leaderboard::ParseScore(const std::string& text) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size() ? value : 0;
 }
 
 void Leaderboard::OnEnable() {
@@ -222,7 +216,8 @@ void Leaderboard::AllRankUp() {
     covered->Owner().SetActive(false);
     const RankItemView* player = playerRankItem.Get();
     const platform::Text* score = player ? player->scoreText.Get() : nullptr;
-    ArrangeScoresAround(score ? ParseScore(score->text) : 0);
+    // A score still counting up is arranged by the number it is counting to.
+    ArrangeScoresAround(score ? TickingNumber::Value(*score) : 0);
 }
 
 void Leaderboard::Play() {

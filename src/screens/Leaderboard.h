@@ -109,7 +109,6 @@ private:
     void ShowRowsAbovePlayer();
     /// Keeps rival scores at or above `playerScore` above the player's slot, at or below it under.
     void ArrangeScoresAround(int playerScore);
-    static int ParseScore(const std::string& text);
     void ShowPlayerRank(int64_t value);
     void Play();
 

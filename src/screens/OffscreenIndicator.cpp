@@ -52,6 +52,7 @@ void OffscreenIndicator::AddTargetIndicator(GameObject& target) {
         return;
     }
     indicator->InitialiseTargetIndicator(target, MainCamera.Get(), OverlayCanvas());
+    indicator->hudTopInset = hudTopInset;
     targetIndicators.emplace_back(indicator);
 }
 
@@ -92,5 +93,6 @@ void OffscreenIndicator::Reflect(TypeBuilder<OffscreenIndicator>& t) {
     t.Field("canvas", &OffscreenIndicator::canvas)
         .Field("targetObjects", &OffscreenIndicator::targetObjects)
         .Field("MainCamera", &OffscreenIndicator::MainCamera)
-        .Field("TargetIndicatorTemplate", &OffscreenIndicator::TargetIndicatorTemplate);
+        .Field("TargetIndicatorTemplate", &OffscreenIndicator::TargetIndicatorTemplate)
+        .Field("hudTopInset", &OffscreenIndicator::hudTopInset);
 }

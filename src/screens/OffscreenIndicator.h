@@ -25,6 +25,8 @@ public:
     platform::Ref<platform::Camera> MainCamera;
     /// Template of one marker (configured; the built-in marker while unset).
     platform::Ref<platform::GameObject> TargetIndicatorTemplate;
+    /// Band along the top of the screen that the HUD covers (canvas units); markers keep below.
+    float hudTopInset = 0.0f;
 
     /// Creates a marker for `target`.
     void AddTargetIndicator(platform::GameObject& target);

@@ -75,9 +75,11 @@ void ResultScreen::OnLevelWarmup(GameEvent, Component*, std::optional<int>) {
 }
 
 void ResultScreen::OnLevelEnd(GameEvent, Component*, std::optional<int>) {
-    // The caption would show faintly through the dim behind the title; warm-up shows it again.
+    // The caption and the shop button would show faintly through the dim beside the title; the
+    // next warm-up shows the caption again and the reload brings the button back.
     if (Gameplay* game = Gameplay::Instance().Get())
         if (Text* caption = game->levelText.Get()) caption->Owner().SetActive(false);
+    SetActive(shopButton, false);
     const RunResult& result = Gameplay::LastRun();
     ShowCount(result);
     switch (result.outcome) {
@@ -163,9 +165,10 @@ void ResultScreen::ShowWinPanel() {
             },
             [board, exp](float p) {
                 PlayLanding("star");
-                if (Leaderboard* l = board.Get(); l && l->playerRankItem)
-                    RankItemView::SetText(l->playerRankItem->scoreText,
-                                          std::to_string(static_cast<int>(std::lround(exp * p))));
+                Leaderboard* l = board.Get();
+                if (Text* score =
+                        l && l->playerRankItem ? l->playerRankItem->scoreText.Get() : nullptr)
+                    TickingNumber::Show(*score, static_cast<int>(std::lround(exp * p)), true);
             },
             GameConst::Data().starFlightSpeed);
     }
@@ -299,6 +302,7 @@ void ResultScreen::Reflect(TypeBuilder<ResultScreen>& t) {
         .Field("collectAnimation", &ResultScreen::collectAnimation)
         .Field("collectStarAnimation", &ResultScreen::collectStarAnimation)
         .Field("leaderboard", &ResultScreen::leaderboard)
+        .Field("shopButton", &ResultScreen::shopButton)
         .Field("winTexts", &ResultScreen::winTexts)
         .Method("OnNextClicked", &ResultScreen::OnNextClicked)
         .Method("OnReplayClicked", &ResultScreen::OnReplayClicked)

@@ -38,6 +38,9 @@ public:
     platform::Ref<CollectAnimation> collectAnimation;
     platform::Ref<CollectAnimation> collectStarAnimation;
     platform::Ref<Leaderboard> leaderboard;
+    /// The start screen's shop button, hidden while the result shows (it would peek out from
+    /// under the panel's dim).
+    platform::Ref<platform::GameObject> shopButton;
     std::vector<std::string> winTexts{"AWESOME!", "GREAT!", "EXCELLENT"};
 
     /// The result screen of the live run, or null.

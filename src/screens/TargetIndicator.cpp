@@ -1,5 +1,6 @@
 #include "screens/TargetIndicator.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/Engine.h"
@@ -66,8 +67,8 @@ void TargetIndicator::SetIndicatorPosition(const Camera& camera) {
     const CanvasFrame f = Frame();
     glm::vec3 p = camera.WorldToScreenPoint(target->GetTransform().Position());
     const glm::vec2 screen = f.size * f.scale;
-    const bool inSight =
-        p.z >= 0.0f && p.x >= 0.0f && p.x <= screen.x && p.y >= 0.0f && p.y <= screen.y;
+    const float top = screen.y - hudTopInset * f.scale.y;
+    const bool inSight = p.z >= 0.0f && p.x >= 0.0f && p.x <= screen.x && p.y >= 0.0f && p.y <= top;
     if (inSight) {
         p.z = 0.0f;
         targetOutOfSight(false, p);
@@ -90,7 +91,9 @@ glm::vec3 TargetIndicator::OutOfRangeindicatorPositionB(glm::vec3 indicatorPosit
     const glm::vec2 half = f.size * 0.5f;
     const glm::vec2 c = f.Centre();
     const glm::vec2 d{indicatorPosition.x - c.x, indicatorPosition.y - c.y};
-    const float rv = (half.y - o) / std::abs(d.y);
+    // Upward the border lies below the HUD's band.
+    const float vertical = std::max(half.y - o - (d.y > 0.0f ? hudTopInset : 0.0f), 0.0f);
+    const float rv = vertical / std::abs(d.y);
     const float rh = (half.x - o) / std::abs(d.x);
     float x = 0.0f;
     float y = 0.0f;
@@ -100,7 +103,7 @@ glm::vec3 TargetIndicator::OutOfRangeindicatorPositionB(glm::vec3 indicatorPosit
         y = std::tan(glm::radians(a)) * x;
     } else {
         const float a = SignedAngle({0.0f, 1.0f}, d);
-        y = SignOf(d.y) * (half.y - o) * f.scale.y;
+        y = SignOf(d.y) * vertical * f.scale.y;
         x = -std::tan(glm::radians(a)) * y;
     }
     return {c.x + x, c.y + y, 0.0f};
@@ -130,5 +133,6 @@ float TargetIndicator::rotationOutOfSightTargetindicator(glm::vec3 indicatorPosi
 void TargetIndicator::Reflect(TypeBuilder<TargetIndicator>& t) {
     t.Field("TargetIndicatorImage", &TargetIndicator::TargetIndicatorImage)
         .Field("OffScreenTargetIndicator", &TargetIndicator::OffScreenTargetIndicator)
-        .Field("OutOfSightOffset", &TargetIndicator::OutOfSightOffset);
+        .Field("OutOfSightOffset", &TargetIndicator::OutOfSightOffset)
+        .Field("hudTopInset", &TargetIndicator::hudTopInset);
 }

@@ -22,6 +22,9 @@ public:
     platform::Ref<platform::Image> OffScreenTargetIndicator;
     /// Inset of the edge arrow from the screen border (canvas units).
     float OutOfSightOffset = 20.0f;
+    /// Band along the top of the screen that the HUD covers (canvas units): a target behind it
+    /// counts as out of sight, and arrows stay below it.
+    float hudTopInset = 0.0f;
     /// The marked target.
     platform::Ref<platform::GameObject> target;
     /// The camera screen positions are computed for; the main camera while unset.

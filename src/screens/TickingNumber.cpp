@@ -1,6 +1,7 @@
 #include "screens/TickingNumber.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -10,6 +11,21 @@
 void TickingNumber::Snap(int value) {
     from_ = target_ = value;
     Write(value);
+}
+
+void TickingNumber::Show(platform::Text& label, int value, bool tick) {
+    if (auto* ticker = label.Owner().GetComponent<TickingNumber>())
+        tick ? ticker->TickTo(value) : ticker->Snap(value);
+    else
+        label.text = std::to_string(value);
+}
+
+int TickingNumber::Value(const platform::Text& label) {
+    if (const auto* ticker = label.Owner().GetComponent<TickingNumber>()) return ticker->Target();
+    const std::string& text = label.text;
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() ? value : 0;
 }
 
 void TickingNumber::TickTo(int value) {

@@ -5,6 +5,7 @@
 
 #include "platform/scene/Component.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/ui/Text.h"
 
 class TickingNumber : public platform::Component {
 public:
@@ -19,6 +20,15 @@ public:
     void TickTo(int value);
     /// The number on the label now.
     int Shown() const { return shown_; }
+    /// The number the label is counting to (or shows, when it has arrived).
+    int Target() const { return target_; }
+
+    /// Puts `value` on `label`: counted to (`tick`) or at once when the label has a ticker,
+    /// written as plain decimal when it has none.
+    static void Show(platform::Text& label, int value, bool tick);
+    /// The number `label` stands for: its ticker's target, else its text read as a decimal
+    /// (0 when it is not one).
+    static int Value(const platform::Text& label);
 
     /// Declares the configured fields.
     static void Reflect(platform::TypeBuilder<TickingNumber>& t);

@@ -277,6 +277,22 @@ TEST(WindowRun, LandscapeShopClosesByTouchAndTheBotWins) {
     EXPECT_EQ(outcomes[0]["result"], "Win");
 }
 
+// In a window the bot walks too: its stick is not zeroed by the idle keyboard, so it reaches the
+// roofs of a walking level, out of reach of its start.
+TEST(WindowRun, TheBotWalksToTheFiresOfAWalkingLevel) {
+    TempDir d;
+    const std::string trace = d.File("trace.jsonl");
+    ASSERT_EQ(RunProgram({EMBERHOLD_VIRTUAL_DISPLAY, EMBERHOLD_BINARY, "--level", "28",
+                          "--autoplay", "--seed", "1", "--levels", "1", "--frames", "3600",
+                          "--data-dir", d.File("data"), "--trace", trace},
+                         d.File("run.log")),
+              0)
+        << ReadAll(d.File("run.log"));
+    const auto outcomes = TraceReader(trace).OfType("outcome");
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_EQ(outcomes[0]["result"], "Win");
+}
+
 // The first level's opening view at each quality: the same scripted frames, so the same
 // props stand in the same places; only the drawing differs.
 std::optional<Picture> FirstLevelShot(const std::string& quality, TempDir& d, std::string& log) {

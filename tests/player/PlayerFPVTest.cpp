@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "core/Gameplay.h"
+#include "platform/render/Camera.h"
+#include "platform/time/Time.h"
+#include "player/CameraController.h"
 #include "player/PlayerFPV.h"
 #include "player/Zone.h"
 #include "support/LevelScene.h"
@@ -73,6 +76,53 @@ TEST_F(Ride, FallsBackToTheWholeLevelWhenTheZoneHasNothingWithinReach) {
     EXPECT_EQ(zone->GetNearestTarget(100.0f, player->Position()), nullptr);
     f.Step();
     EXPECT_EQ(player->target.Get(), Fire("C"));  // the level-wide nearest within 100 m
+}
+
+// The follow rig is off in first-person levels: a slow motion borrows it to look at the
+// stickman, while the player's own camera, which the tools and the bot aim through, stays put.
+TEST_F(Ride, SlowMotionGlancesAtTheStickmanThenEasesBackOntoThePlayersView) {
+    Gameplay* game = Gameplay::Instance().Get();
+    CameraController* rig = game->cameraController.Get();
+    platform::Camera* view = game->mainCamera.Get();
+    platform::Camera* lens = rig->Owner().GetComponent<platform::Camera>();
+    platform::GameObject* buddy = game->Owner().Find("level/Buddy");
+    ASSERT_TRUE(view && lens && buddy && view != lens);
+    f.Step(60);  // turned toward fire A
+    ASSERT_EQ(platform::Camera::Main(), view);
+    const glm::vec2 touch(game->TouchPosition());
+    const platform::Ray aim = view->ScreenPointToRay(touch);
+
+    game->SlowMotion(*buddy, 1.4f);
+    f.Step(60);  // 1 s of real time
+    EXPECT_EQ(platform::Camera::Main(), lens);
+    const glm::vec3 focus = buddy->GetTransform().Position() + glm::vec3(0, 1, 0);
+    const glm::vec3 eye = rig->GetTransform().Position();
+    EXPECT_NEAR(glm::distance(eye, focus), rig->glanceDistance, 0.5f);
+    EXPECT_GT(glm::dot(rig->GetTransform().Forward(), glm::normalize(focus - eye)), 0.95f);
+    EXPECT_EQ(game->mainCamera.Get(), view);
+    const platform::Ray during = game->mainCamera->ScreenPointToRay(touch);
+    EXPECT_LT(glm::distance(during.origin, aim.origin), 1e-4f);
+    EXPECT_LT(glm::distance(during.direction, aim.direction), 1e-4f);
+
+    f.Step(24 + 15);  // the slow motion is over, half-way back
+    EXPECT_EQ(platform::Time::TimeScale(), 1.0f);
+    EXPECT_EQ(platform::Camera::Main(), lens);
+    f.Step(16);
+    EXPECT_EQ(platform::Camera::Main(), view);
+    EXPECT_FALSE(rig->Owner().ActiveSelf());
+    EXPECT_FALSE(rig->Glancing());
+}
+
+TEST_F(Ride, AFollowRigSwitchedOffMidGlanceHandsTheViewBackAtOnce) {
+    Gameplay* game = Gameplay::Instance().Get();
+    f.Step();  // the ride has started and switched the rig off
+    game->SlowMotion(*game->Owner().Find("level/Buddy"), 1.4f);
+    f.Step(10);
+    ASSERT_NE(platform::Camera::Main(), game->mainCamera.Get());
+    game->cameraController->SetEnabled(false);  // a dead player stickman stops the follow camera
+    EXPECT_EQ(platform::Camera::Main(), game->mainCamera.Get());
+    f.Step(120);
+    EXPECT_EQ(platform::Camera::Main(), game->mainCamera.Get());
 }
 
 TEST(RideWithoutZones, StaysPutWithAWarningNamingTheLevel) {

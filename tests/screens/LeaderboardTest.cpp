@@ -7,6 +7,7 @@
 #include "platform/scene/Lifetime.h"
 #include "platform/ui/RectTransform.h"
 #include "screens/Leaderboard.h"
+#include "screens/TickingNumber.h"
 #include "services/Ads.h"
 #include "support/LogCapture.h"
 #include "support/SceneFixture.h"
@@ -243,4 +244,30 @@ TEST(Leaderboard, AllRankUpPutsTheClimbTargetOnItsRow) {
     board.AllRankUp();
     for (size_t i = 0; i < board.rankItems.size(); ++i)
         EXPECT_EQ(RankOf(board.rankItems[i]->rankText), to - 2 + static_cast<int64_t>(i));
+}
+
+// The player's score may still be counting up when the climb starts: the rivals make room for
+// the score it counts to, not for the number on the label at that moment.
+TEST(Leaderboard, RivalsAreArrangedAroundTheScoreThePlayersRowCountsTo) {
+    SceneFixture f;
+    Leaderboard& board = LoadBoard(f);
+    platform::Text& score = *board.playerRankItem->scoreText;
+    auto& ticker = score.Owner().AddComponent<TickingNumber>();
+    ticker.duration = 1.5f;
+    TickingNumber::Show(score, 0, false);
+    TickingNumber::Show(score, 60, true);
+    f.Step(3);
+    ASSERT_LT(ticker.Shown(), 60);
+    board.AllRankUp();
+    const auto slot = static_cast<size_t>(board.toPosition);
+    for (size_t i = 0; i < board.rankItems.size(); ++i) {
+        if (!board.rankItems[i]->Owner().ActiveSelf()) continue;  // the row the player takes
+        const int rival = std::stoi(board.rankItems[i]->scoreText->text);
+        if (i < slot)
+            EXPECT_GT(rival, 60) << "row " << i;
+        else
+            EXPECT_LE(rival, 60) << "row " << i;
+    }
+    f.Step(90);
+    EXPECT_EQ(score.text, "60");
 }

@@ -135,6 +135,35 @@ TEST(OffscreenIndicator, TargetFarUpAndSlightlyRightSitsOnTheTopBorderPointingUp
     EXPECT_GT(o.ArrowAngle(), -5.0f);
 }
 
+// The HUD's band along the top counts as off screen: a fire behind it gets an arrow below the
+// band instead of a ring over the caption, and arrows pointing up stop under the band.
+TEST(OffscreenIndicator, MarkersKeepBelowTheHudsBandAtTheTop) {
+    struct Case {
+        glm::vec3 position;
+        bool arrow;
+        glm::vec2 marker;  // canvas units; x < 0: only y is checked
+    };
+    const float below = 960.0f - 20.0f - 150.0f;
+    const Case cases[] = {Case{{0, 5.05f, 10}, true, {270, below}},  // on screen, under the HUD
+                          Case{{1, 100, 10}, true, {-1, below}},     // far up
+                          Case{{0, 3, 10}, false, {270, 729.3f}},    // under the band: a ring
+                          Case{{HalfWidthAt(10) * 1.05f, 0, 10}, true, {520, 480}}};
+    for (const int scale : {1, 2}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << scale << " " << c.position.y);
+            Overlay o(540 * scale, 960 * scale);
+            o.indicator->hudTopInset = 150.0f;
+            o.Fire(c.position);
+            o.fixture.Step();
+            EXPECT_EQ(o.ShowsArrow(), c.arrow);
+            if (c.marker.x >= 0.0f) {
+                EXPECT_NEAR(o.MarkerPosition().x, c.marker.x * scale, 0.5f);
+            }
+            EXPECT_NEAR(o.MarkerPosition().y, c.marker.y * scale, 0.5f * scale);
+        }
+    }
+}
+
 TEST(OffscreenIndicator, ArrowGoesAwayWhenTheTargetComesBackOnScreen) {
     Overlay o;
     GameObject& fire = o.Fire({HalfWidthAt(10) * 2.0f, 0, 10});

@@ -1,7 +1,8 @@
 // The shipped screens at every window shape, portrait and landscape, small and large: on the
 // start screen, in play, paused, on the result screen and in the shop, every live button lies
 // inside the window, is the button a tap at its centre reaches, and overlaps no other; text is
-// readable; the shop closes by a tap on its close button.
+// readable; the shop closes by a tap on its close button and its panel keeps off the window's
+// edges; the start screen's shop button is gone from the result screen.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,6 +19,7 @@
 #include "screens/PauseMenu.h"
 #include "screens/RankItemView.h"
 #include "screens/ResultScreen.h"
+#include "screens/ShopButton.h"
 #include "screens/ShopScene.h"
 #include "support/SceneFixture.h"
 
@@ -146,6 +148,8 @@ TEST_P(Screens, StartPlayPauseAndResultLayOutWithinReach) {
     ASSERT_EQ(game->state, Gameplay::GameState::End);
     f.StepSeconds(6.0f);
     CheckScreen("result", game->Owner().GetComponent<ResultScreen>()->endPanel.Get());
+    EXPECT_EQ(platform::FindObjectOfType<ShopButton>(), nullptr)
+        << "the start screen's shop button peeks out from under the result's dim";
     for (const char* method : {"OnNextClicked", "GetMoreExp"}) {
         Button* b = ButtonCalling(method);
         ASSERT_NE(b, nullptr) << method;
@@ -164,6 +168,11 @@ TEST_P(Screens, ShopOpensAndClosesByTouch) {
     ShopScene* shop = platform::FindObjectOfType<ShopScene>();
     ASSERT_NE(shop, nullptr);
     CheckScreen("shop");
+    const platform::GameObject* panel = shop->Owner().Find("Panel");
+    ASSERT_NE(panel, nullptr);
+    const ScreenRect sheet = panel->GetComponent<RectTransform>()->Rect();
+    EXPECT_GT(sheet.min.y, 4.0f) << "the shop's panel sits on the window's bottom edge";
+    EXPECT_GT(sheet.min.x, 4.0f) << "the shop's panel touches the window's side";
     Tap("shop", ButtonCalling("Close"));
     f.Step(3);
     EXPECT_EQ(platform::FindObjectOfType<ShopScene>(), nullptr);

@@ -55,15 +55,12 @@ NavCrowd::~NavCrowd() = default;
 
 int NavCrowd::Add(const glm::vec3& position, const NavCrowdAgentParams& params) {
     const dtCrowdAgentParams p = ToDetour(params);
-    const int id = crowd_->addAgent(&position.x, &p);
-    if (id >= 0) ++count_;
-    return id;
+    return crowd_->addAgent(&position.x, &p);
 }
 
 void NavCrowd::Remove(int id) {
     if (id < 0 || !crowd_->getAgent(id) || !crowd_->getAgent(id)->active) return;
     crowd_->removeAgent(id);
-    --count_;
 }
 
 void NavCrowd::SetParams(int id, const NavCrowdAgentParams& params) {
@@ -89,7 +86,7 @@ void NavCrowd::ResetMove(int id) {
 }
 
 void NavCrowd::Update(float dt) {
-    if (dt > 0.0f && count_ > 0) crowd_->update(dt, nullptr);
+    if (dt > 0.0f) crowd_->update(dt, nullptr);
 }
 
 glm::vec3 NavCrowd::Position(int id) const {

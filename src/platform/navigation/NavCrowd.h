@@ -39,8 +39,6 @@ public:
     /// Adds an agent at `position` (snapped onto the mesh when near it); -1 when full.
     int Add(const glm::vec3& position, const NavCrowdAgentParams& params);
     void Remove(int id);
-    /// Agents in the crowd.
-    int Count() const { return count_; }
     void SetParams(int id, const NavCrowdAgentParams& params);
     /// Heads for the mesh point nearest `target`; false when none is near it.
     bool RequestMove(int id, const glm::vec3& target);
@@ -84,7 +82,6 @@ private:
     std::unique_ptr<dtCrowd, Deleter> crowd_;
     std::unique_ptr<dtNavMeshQuery, Deleter> query_;  // moves and whole paths, beside the crowd's
     std::vector<float> scratch_;
-    int count_ = 0;
 };
 
 }  // namespace platform

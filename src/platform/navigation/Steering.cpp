@@ -62,18 +62,26 @@ float Steering::FreeDistance(const glm::vec3& origin, const glm::vec3& direction
     return hit.distance;
 }
 
-float Steering::TimeToContact(const glm::vec3& origin, const glm::vec3& velocity) const {
-    float soonest = NEVER;
+void Steering::GatherNeighbours(const glm::vec3& origin) {
+    neighbours_.clear();
     for (const Steering* other : Live()) {
         if (other == this) continue;
         glm::vec3 d = other->GetTransform().Position() - origin;
         d.y = 0.0f;
         const float reach = radius + other->radius;
         if (glm::dot(d, d) > (lookAhead + reach) * (lookAhead + reach)) continue;
-        glm::vec3 v = velocity - other->velocity_;
+        neighbours_.push_back({d, other->velocity_, reach});
+    }
+}
+
+float Steering::TimeToContact(const glm::vec3& velocity) const {
+    float soonest = NEVER;
+    for (const Neighbour& n : neighbours_) {
+        const glm::vec3& d = n.offset;
+        glm::vec3 v = velocity - n.velocity;
         v.y = 0.0f;
         // Smallest t >= 0 with |d - v t| = reach.
-        const float a = glm::dot(v, v), b = glm::dot(d, v), c = glm::dot(d, d) - reach * reach;
+        const float a = glm::dot(v, v), b = glm::dot(d, v), c = glm::dot(d, d) - n.reach * n.reach;
         if (c <= 0.0f) {
             if (b > 0.0f) soonest = 0.0f;  // already touching and closing in
             continue;
@@ -94,10 +102,11 @@ glm::vec3 Steering::Steer(const glm::vec3& wanted) {
     const float speed = std::max(glm::length(velocity_), 1.0f);
     float bestScore = -1.0f;
     glm::vec3 best = flat;
+    GatherNeighbours(origin);
     for (float turn : TURNS) {
         const glm::vec3 dir = TurnAboutUp(flat, turn);
         const float free = FreeDistance(origin, dir);
-        const float contact = TimeToContact(origin, dir * speed);
+        const float contact = TimeToContact(dir * speed);
         if (free >= lookAhead && contact > timeHorizon) {
             best = dir;
             break;

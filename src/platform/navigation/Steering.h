@@ -41,9 +41,19 @@ protected:
 private:
     /// Free distance along `direction` (unit, level), up to `lookAhead`.
     float FreeDistance(const glm::vec3& origin, const glm::vec3& direction) const;
-    /// Seconds until this figure moving at `velocity` touches another; large when never.
-    float TimeToContact(const glm::vec3& origin, const glm::vec3& velocity) const;
+    /// Keeps the other figures near enough to `origin` to be met within `lookAhead`.
+    void GatherNeighbours(const glm::vec3& origin);
+    /// Seconds until this figure moving at `velocity` touches a gathered neighbour; large when
+    /// never.
+    float TimeToContact(const glm::vec3& velocity) const;
     static std::vector<Steering*>& Live();
+
+    struct Neighbour {
+        glm::vec3 offset;    // level offset from this figure (m)
+        glm::vec3 velocity;  // m/s
+        float reach;         // both radii (m)
+    };
+    std::vector<Neighbour> neighbours_;  // storage reused between steers
 
     glm::vec3 velocity_{0.0f};
     glm::vec3 lastPosition_{0.0f};

@@ -315,6 +315,38 @@ bool CapsulePart(const ColliderPart& part, const btTransform& where, const btCap
         });
 }
 
+// The capsule `a`-`b` of `radius` swept by `direction` × `distance` (from `from` to `to`)
+// against one part; on a hit gives the fraction of the way, the normal and the contact point.
+// Ground under a walking figure is nearly always a box face met straight on, which has an exact
+// answer far cheaper than Bullet's general cast.
+bool SweepPart(const ColliderPart& part, const btTransform& where, const btCapsuleShape& capsule,
+               const btTransform& from, const btTransform& to, const btVector3& a,
+               const btVector3& b, btScalar radius, const btVector3& direction, btScalar distance,
+               btCollisionObject* body, btScalar& fraction, btVector3& normal, btVector3& point) {
+    if (part.kind == ColliderShape::Box) {
+        btScalar t = 0;
+        btVector3 p, n;
+        const ShapeTests::Sweep sweep = ShapeTests::CapsuleBoxAlongAxis(
+            where.invXform(a), where.invXform(b), radius, where.getBasis().transpose() * direction,
+            distance, part.halfExtents, t, p, n);
+        if (sweep == ShapeTests::Sweep::Miss) return false;
+        if (sweep == ShapeTests::Sweep::Hit) {
+            fraction = t / distance;
+            normal = where.getBasis() * n;
+            point = where * p;
+            return true;
+        }
+    }
+    btCollisionWorld::ClosestConvexResultCallback result(from.getOrigin(), to.getOrigin());
+    btCollisionWorld::objectQuerySingle(&capsule, from, to, body, part.shape.get(), where, result,
+                                        0);
+    if (!result.hasHit()) return false;
+    fraction = result.m_closestHitFraction;
+    normal = result.m_hitNormalWorld;
+    point = result.m_hitPointWorld;
+    return true;
+}
+
 }  // namespace
 
 void PhysicsQueries::OverlapCapsule(const btVector3& a, const btVector3& b, btScalar radius,
@@ -357,16 +389,18 @@ bool PhysicsQueries::CapsuleCast(const btVector3& a, const btVector3& b, btScala
         if (actor->kind == ActorKind::Trigger && !includeTriggers) continue;
         for (const auto& part : actor->parts) {
             if (!InMask(*part, layerMask) || Ignored(*part, ignore)) continue;
-            btCollisionWorld::ClosestConvexResultCallback result(from.getOrigin(), to.getOrigin());
-            btCollisionWorld::objectQuerySingle(&capsule, from, to, actor->body.get(),
-                                                part->shape.get(), actor->PartTransform(*part),
-                                                result, 0);
-            if (!result.hasHit() || result.m_closestHitFraction >= best) continue;
+            const btTransform where = actor->PartTransform(*part);
+            btScalar fraction = 1;
+            btVector3 normal, point;
+            if (!SweepPart(*part, where, capsule, from, to, a, b, radius, direction, maxDistance,
+                           actor->body.get(), fraction, normal, point) ||
+                fraction >= best)
+                continue;
             // Touching at the start but moving away (or along): not in the way.
-            if (result.m_hitNormalWorld.dot(direction) >= 0) continue;
-            best = result.m_closestHitFraction;
-            bestNormal = result.m_hitNormalWorld;
-            bestPoint = result.m_hitPointWorld;
+            if (normal.dot(direction) >= 0) continue;
+            best = fraction;
+            bestNormal = normal;
+            bestPoint = point;
             bestPart = part.get();
         }
     }

@@ -68,6 +68,30 @@ bool ShapeTests::RayBox(const btVector3& o, const btVector3& d, btScalar maxT,
     return true;
 }
 
+ShapeTests::Sweep ShapeTests::CapsuleBoxAlongAxis(const btVector3& a, const btVector3& b,
+                                                  btScalar radius, const btVector3& d,
+                                                  btScalar maxT, const btVector3& half, btScalar& t,
+                                                  btVector3& p, btVector3& n) {
+    const int axis = d.closestAxis();
+    const btScalar sign = d[axis] > 0 ? 1 : -1;
+    for (int i = 0; i < 3; ++i)
+        if (i != axis && d[i] != 0) return Sweep::Unknown;
+    // The capsule's farthest point along d leads: nothing of it reaches the face's plane first.
+    const btVector3& lead = a[axis] * sign >= b[axis] * sign ? a : b;
+    const btScalar front = lead[axis] * sign + radius;
+    const btScalar gap = -half[axis] - front;
+    if (gap < 0) return Sweep::Unknown;
+    if (gap > maxT) return Sweep::Miss;
+    for (int i = 0; i < 3; ++i)
+        if (i != axis && std::abs(lead[i]) > half[i]) return Sweep::Unknown;
+    t = gap;
+    n = btVector3(0, 0, 0);
+    n[axis] = -sign;
+    p = lead;
+    p[axis] = -half[axis] * sign;
+    return Sweep::Hit;
+}
+
 bool ShapeTests::RayCapsule(const btVector3& o, const btVector3& d, btScalar maxT, btScalar radius,
                             btScalar halfHeight, int axis, btScalar& t, btVector3& n) {
     if ((o - ClosestOnSegment(o, halfHeight, axis)).length2() <= radius * radius) return false;

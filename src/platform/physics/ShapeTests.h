@@ -21,6 +21,17 @@ public:
     static bool RayCapsule(const btVector3& o, const btVector3& d, btScalar maxT, btScalar radius,
                            btScalar halfHeight, int axis, btScalar& t, btVector3& n);
 
+    /// What a sweep test could tell.
+    enum class Sweep { Hit, Miss, Unknown };
+    /// The capsule around segment `a`-`b` of `radius`, moved along unit `d` up to `maxT`,
+    /// against the box: exact when `d` runs along one of the box's axes and the capsule's
+    /// leading end sphere meets that face square on (distance `t`, contact `p`, the face's
+    /// normal `n`), or stays short of the face's plane (Miss). Unknown in every other case
+    /// (the capsule starts across the plane, or would meet an edge), for the general cast.
+    static Sweep CapsuleBoxAlongAxis(const btVector3& a, const btVector3& b, btScalar radius,
+                                     const btVector3& d, btScalar maxT, const btVector3& half,
+                                     btScalar& t, btVector3& p, btVector3& n);
+
     /// Whether a sphere at `c` of radius `r` touches the shape.
     static bool SphereBox(const btVector3& c, btScalar r, const btVector3& half);
     /// The same for a capsule of `radius` around ±`halfHeight` along `axis`.

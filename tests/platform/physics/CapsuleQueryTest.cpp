@@ -30,6 +30,76 @@ TEST_F(PhysicsTest, CapsuleCastStopsAtTheFirstSurfaceItMeets) {
     EXPECT_FALSE(World().CapsuleCast(a, b, 0.0f, {0, 0, 1}, 10, ALL, hit)) << "no radius";
 }
 
+// Sweeps along a box's axis have an exact shortcut; its twin turned by a hair takes the general
+// cast, so the two must agree (to the general cast's tolerance) on every kind of meeting.
+TEST_F(PhysicsTest, CapsuleCastAlongABoxAxisAgreesWithTheGeneralCast) {
+    Box("Aligned", {0, 0, 0}, {2, 1, 2}, 0.0f, 1);
+    Box("Turned", {0, 0, 0}, {2, 1, 2}, 0.0f, 2)
+        .GetTransform()
+        .SetRotation(glm::angleAxis(1e-4f, glm::normalize(glm::vec3(1, 0, 1))));
+    struct Case {
+        const char* what;
+        glm::vec3 a, b, direction;
+        float maxDistance;
+        bool hits;
+        float distance;
+    };
+    const Case cases[] = {
+        {"down onto the top face", {0, 1.3f, 0}, {0, 2.5f, 0}, {0, -1, 0}, 2, true, 0.5f},
+        {"down, the end sphere just inside the face",
+         {0.95f, 1.3f, 0},
+         {0.95f, 2.5f, 0},
+         {0, -1, 0},
+         2,
+         true,
+         0.5f},
+        // Bullet rounds the box's edges by its margin: no exact figure to hold it to.
+        {"down past the edge, meeting it",
+         {1.2f, 1.3f, 0},
+         {1.2f, 2.5f, 0},
+         {0, -1, 0},
+         2,
+         true,
+         -1},
+        {"down, beside the box", {1.5f, 1.3f, 0}, {1.5f, 2.5f, 0}, {0, -1, 0}, 2, false, 0},
+        {"down, out of reach", {0, 1.3f, 0}, {0, 2.5f, 0}, {0, -1, 0}, 0.4f, false, 0},
+        {"leaning capsule, its low end leads",
+         {0, 1.3f, 0},
+         {0.8f, 2.0f, 0.3f},
+         {0, -1, 0},
+         2,
+         true,
+         0.5f},
+        {"sideways onto a side face", {-2, -0.2f, 0}, {-2, 0.3f, 0}, {1, 0, 0}, 3, true, 0.7f},
+        {"up onto the bottom face",
+         {0.4f, -2.5f, -0.4f},
+         {0.4f, -1.2f, -0.4f},
+         {0, 1, 0},
+         2,
+         true,
+         0.4f},
+        {"starting in the box, pushing in", {0, 0.6f, 0}, {0, 1.8f, 0}, {0, -1, 0}, 2, true, 0},
+        {"moving away from the face it rests on", {0, 0.8f, 0}, {0, 2, 0}, {0, 1, 0}, 2, false, 0},
+    };
+    for (const Case& c : cases) {
+        RaycastHit aligned, turned;
+        const bool hitAligned =
+            World().CapsuleCast(c.a, c.b, 0.3f, c.direction, c.maxDistance, 1u << 1, aligned);
+        const bool hitTurned =
+            World().CapsuleCast(c.a, c.b, 0.3f, c.direction, c.maxDistance, 1u << 2, turned);
+        ASSERT_EQ(hitAligned, c.hits) << c.what;
+        ASSERT_EQ(hitTurned, c.hits) << c.what;
+        if (!c.hits) continue;
+        if (c.distance >= 0) {
+            EXPECT_NEAR(aligned.distance, c.distance, 2e-3f) << c.what;
+        }
+        EXPECT_NEAR(aligned.distance, turned.distance, 2e-3f) << c.what;
+        EXPECT_LT(glm::distance(aligned.normal, turned.normal), 1e-2f) << c.what;
+        // Along a face the contact is a line or patch: any point of it will do.
+        EXPECT_NEAR(glm::dot(aligned.point - turned.point, c.direction), 0.0f, 2e-3f) << c.what;
+    }
+}
+
 TEST_F(PhysicsTest, OverlapCapsuleFindsWhatTouchesItsWholeLength) {
     Ball("Low", {1.0f, 0, 0}, 0.5f);
     Ball("High", {1.0f, 3.0f, 0}, 0.5f);
