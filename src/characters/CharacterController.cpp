@@ -103,6 +103,8 @@ void CharacterController::Start() {
     }
     if (IsPlayer) joystick = Gameplay::Instance() ? Gameplay::Instance()->joystick : nullptr;
     if (CustomAgentCharacter* c = Character()) animator_ = c->GetComponentInChildren<Animator>();
+    // Made up front, so balance changes in play allocate nothing.
+    if (Animator* a = animator_.Get()) layerWeightTween = MakeLayerFade(*a);
 }
 
 void CharacterController::CheckProfile() {
@@ -254,17 +256,25 @@ void CharacterController::OnGetUp() {
 }
 
 void CharacterController::FadeLayer(float to) {
-    if (layerWeightTween) layerWeightTween->Kill();
-    layerWeightTween = nullptr;
     Animator* a = animator_.Get();
+    if (layerWeightTween && layerWeightTween->Target() != a) {
+        layerWeightTween->Kill();
+        layerWeightTween = nullptr;
+    }
     if (!a) return;
-    Ref<Animator> ref(a);
-    layerWeightTween = Engine::Current().Tweens().Float(a->GetLayerWeight(1), to,
-                                                        LAYER_FADE_SECONDS, [ref](float v) {
-                                                            if (Animator* x = ref.Get())
-                                                                x->SetLayerWeight(1, v);
-                                                        });
-    layerWeightTween->SetTarget(*a);
+    if (!layerWeightTween) layerWeightTween = MakeLayerFade(*a);
+    Engine::Current().Tweens().Replay(layerWeightTween, a->GetLayerWeight(1), to);
+}
+
+TweenHandle CharacterController::MakeLayerFade(Animator& a) {
+    Ref<Animator> ref(&a);
+    TweenHandle t =
+        Engine::Current().Tweens().Float(0.0f, 0.0f, LAYER_FADE_SECONDS, [ref](float v) {
+            if (Animator* x = ref.Get()) x->SetLayerWeight(1, v);
+        });
+    t->SetTarget(a);
+    t->Kill();  // made stopped: FadeLayer replays it
+    return t;
 }
 
 void CharacterController::StopRagdoll() {

@@ -86,6 +86,7 @@ private:
     void OnGetUp();
     void OnLoseBalance();
     void FadeLayer(float to);
+    platform::TweenHandle MakeLayerFade(platform::Animator& a);
     void TakeBarrelHit(glm::vec3 kickForce);
     void DieAfter(float seconds);
     void Animate(CustomAgentCharacter& c);

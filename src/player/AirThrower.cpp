@@ -23,7 +23,7 @@ void AirThrower::InitThower() {
     for (ParticleEffect* p : Owner().GetComponentsInChildren<ParticleEffect>())
         particles.emplace_back(p);
     if (particles.empty()) return;
-    for (const auto& p : particles) particleControls.push_back({p, p->rateOverTimeMultiplier});
+    for (const auto& p : particles) particleControls.push_back(ParticleControl::Of(p));
     ChangeThrowerVolume(0.0f);
 }
 

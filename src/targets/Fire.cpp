@@ -29,8 +29,7 @@ void Fire::Init() {
         if (p != steam.Get()) particles.emplace_back(p);
     if (particles.empty()) return;  // still burns down and goes out, just invisibly
     particleControls.clear();
-    for (const auto& p : particles)
-        particleControls.push_back({p, p->rateOverTimeMultiplier, p->startSize, p->startSpeed});
+    for (const auto& p : particles) particleControls.push_back(ParticleControl::Of(p));
     ChangeVolume(startVolume);
     initialized = true;
 }

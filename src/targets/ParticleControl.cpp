@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+ParticleControl ParticleControl::Of(const platform::Ref<platform::ParticleEffect>& effect) {
+    return {effect, effect->rateOverTimeMultiplier, effect->startSize, effect->startSpeed};
+}
+
 void ParticleControl::Scale(float volume) const {
     platform::ParticleEffect* p = particle.Get();
     if (!p) return;

@@ -12,6 +12,8 @@ struct ParticleControl {
     float startSize = 1.0f;
     float startSpeed = 1.0f;
 
+    /// The control of `effect` with the settings it has now as its full ones.
+    static ParticleControl Of(const platform::Ref<platform::ParticleEffect>& effect);
     /// Emission at `startRate` × clamp(volume, 0, 1); size and speed shrink toward 40 % and
     /// 60 % of theirs.
     void Scale(float volume) const;

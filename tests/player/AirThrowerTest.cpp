@@ -48,7 +48,10 @@ protected:
         blower.AddComponent<platform::AudioSource>();
         GameObject& air = GameObject::Create("Air");
         air.SetParent(&blower);
-        air.AddComponent<platform::ParticleEffect>().rateOverTimeMultiplier = 2.0f;
+        auto& fx = air.AddComponent<platform::ParticleEffect>();
+        fx.rateOverTimeMultiplier = 2.0f;
+        fx.startSize = 0.3f;
+        fx.startSpeed = 14.0f;
         blower.SetActive(false);  // configured before it wakes; its children are already there
         thrower = &blower.AddComponent<AirThrower>();
         thrower->attackCollider = &zone;
@@ -85,6 +88,8 @@ TEST_F(AirThrowerTest, PushesFromTheStepAfterAFireEntersUntilOneStepAfterTheLast
     CountedTarget& fire = Target("Fire", {0, 0, 4}, true);
     PhysicsStep();
     EXPECT_FLOAT_EQ(effect->rateOverTimeMultiplier, 2.0f) << "on in the step the fire came";
+    EXPECT_FLOAT_EQ(effect->startSize, 0.3f) << "the air's own size at full blow";
+    EXPECT_FLOAT_EQ(effect->startSpeed, 14.0f);
     EXPECT_EQ(fire.pushes, 0);
     EXPECT_EQ(prop.pushes, 0);
     PhysicsStep();

@@ -21,6 +21,8 @@ struct NavCrowdAgentParams {
     float height = 2.0f;        ///< m
     float maxSpeed = 3.5f;      ///< m/s
     float maxAcceleration = 8;  ///< m/s²
+    /// Steers around other agents and walls; off, the crowd's velocity is the path's alone.
+    bool avoidance = true;
 };
 
 class NavCrowd {

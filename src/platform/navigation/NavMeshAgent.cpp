@@ -82,7 +82,12 @@ void NavMeshAgent::Rejoin(const glm::vec3& position) {
 }
 
 void NavMeshAgent::PushParams() {
-    surface_->crowd_->SetParams(id_, {radius, height, stopped_ ? 0.0f : speed, acceleration});
+    // Avoidance is most of the crowd's work. A stopped agent's velocity comes out zero with or
+    // without it, and a motor reads nothing of an agent without a path (it hands back its own
+    // position and velocity every frame), so neither pays for it.
+    const bool avoidance = !stopped_ && (updatePosition || HasPath());
+    surface_->crowd_->SetParams(id_,
+                                {radius, height, stopped_ ? 0.0f : speed, acceleration, avoidance});
 }
 
 bool NavMeshAgent::SetDestination(const glm::vec3& target) {

@@ -1,6 +1,7 @@
 #include "platform/render/MeshBuilder.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -191,6 +192,16 @@ Mesh MeshBuilder::Plane(float width, float depth, int subdivisions) {
     return b.Finish();
 }
 
+namespace {
+
+// The form of `type` among `forms`, listed in the order PrimitiveType declares them.
+const Mesh& Pick(PrimitiveType type, const std::array<const Mesh*, 7>& forms) {
+    const auto i = static_cast<size_t>(type);
+    return *forms[i < forms.size() ? i : 0];
+}
+
+}  // namespace
+
 const Mesh& MeshBuilder::Primitive(PrimitiveType type) {
     static const Mesh none;
     static const Mesh box = Box();
@@ -198,24 +209,20 @@ const Mesh& MeshBuilder::Primitive(PrimitiveType type) {
     static const Mesh capsule = Capsule();
     static const Mesh cylinder = Cylinder();
     static const Mesh cone = Cone();
-    static const Mesh plane = Plane();
-    switch (type) {
-        case PrimitiveType::Box:
-            return box;
-        case PrimitiveType::Sphere:
-            return sphere;
-        case PrimitiveType::Capsule:
-            return capsule;
-        case PrimitiveType::Cylinder:
-            return cylinder;
-        case PrimitiveType::Cone:
-            return cone;
-        case PrimitiveType::Plane:
-            return plane;
-        case PrimitiveType::None:
-            break;
-    }
-    return none;
+    // One quad: light, tiling and fog are worked out per pixel, so more would only cost
+    // vertices (ground decals use this by the dozen).
+    static const Mesh plane = Plane(10.0f, 10.0f, 1);
+    return Pick(type, {&none, &box, &sphere, &capsule, &cylinder, &cone, &plane});
+}
+
+const Mesh& MeshBuilder::CoarsePrimitive(PrimitiveType type) {
+    static const Mesh sphere = Sphere(0.5f, 12, 8);
+    static const Mesh capsule = Capsule(0.5f, 2.0f, 8, 3);
+    static const Mesh cylinder = Cylinder(0.5f, 2.0f, 12);
+    static const Mesh cone = Cone(0.5f, 1.0f, 12);
+    // Boxes and planes have nothing to spare: the same meshes, so their draws still batch.
+    return Pick(type, {&Primitive(PrimitiveType::None), &Primitive(PrimitiveType::Box), &sphere,
+                       &capsule, &cylinder, &cone, &Primitive(PrimitiveType::Plane)});
 }
 
 }  // namespace platform

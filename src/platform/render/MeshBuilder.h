@@ -45,6 +45,9 @@ public:
 
     /// The shared default mesh of `type`, built once; an empty mesh for None.
     static const Mesh& Primitive(PrimitiveType type);
+    /// The shared mesh of `type` with half the segments (Primitive's for a box, plane or none),
+    /// for draws too small on screen to show the difference and for shadows.
+    static const Mesh& CoarsePrimitive(PrimitiveType type);
 };
 
 }  // namespace platform

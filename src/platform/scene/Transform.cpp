@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/matrix_inverse.hpp>
 
 #include "platform/scene/GameObject.h"
 
@@ -57,9 +57,10 @@ void Transform::MarkDirty() const {
 
 void Transform::Refresh() const {
     if (!dirty_) return;
-    const glm::mat4 local =
-        glm::scale(glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_),
-                   localScale_);
+    const glm::mat3 r = glm::mat3_cast(localRotation_);
+    const glm::mat4 local(glm::vec4(r[0] * localScale_.x, 0.0f),
+                          glm::vec4(r[1] * localScale_.y, 0.0f),
+                          glm::vec4(r[2] * localScale_.z, 0.0f), glm::vec4(localPosition_, 1.0f));
     if (const Transform* parent = Parent()) {
         world_ = parent->LocalToWorldMatrix() * local;
         worldRotation_ = glm::normalize(parent->Rotation() * localRotation_);
@@ -68,11 +69,22 @@ void Transform::Refresh() const {
         worldRotation_ = localRotation_;
     }
     dirty_ = false;
+    inverseStale_ = true;
 }
 
 const glm::mat4& Transform::LocalToWorldMatrix() const {
     Refresh();
     return world_;
+}
+
+const glm::mat4& Transform::WorldToLocalMatrix() const {
+    Refresh();
+    if (inverseStale_) {
+        // The world matrix is always affine (a chain of translate, rotate, scale).
+        worldInverse_ = glm::affineInverse(world_);
+        inverseStale_ = false;
+    }
+    return worldInverse_;
 }
 
 glm::vec3 Transform::Position() const {

@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of a GameObject relative to its parent. The world values are
-// cached and recomputed lazily; a local change marks the whole subtree stale.
+// cached and recomputed lazily; a local change marks the whole subtree stale. The world-to-local
+// matrix is kept too, since bodies written back each step all go through their parent's.
 // Axes follow the usual game-engine convention: +X right, +Y up, +Z forward.
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -51,7 +52,8 @@ public:
 
     /// Matrix from local to world space.
     const glm::mat4& LocalToWorldMatrix() const;
-    glm::mat4 WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+    /// Matrix from world to local space.
+    const glm::mat4& WorldToLocalMatrix() const;
     /// Local point to world space.
     glm::vec3 TransformPoint(const glm::vec3& p) const;
     /// World point to local space.
@@ -83,8 +85,10 @@ private:
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
     mutable glm::mat4 world_{1.0f};
+    mutable glm::mat4 worldInverse_{1.0f};
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable bool dirty_ = true;
+    mutable bool inverseStale_ = true;
 };
 
 }  // namespace platform

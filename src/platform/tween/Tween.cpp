@@ -9,11 +9,12 @@ namespace {
 constexpr float TIME_EPSILON = 1e-4f;
 }  // namespace
 
-Tween::Tween(float duration, std::function<void(float)> apply)
-    : duration_(duration), apply_(std::move(apply)) {}
+Tween::Tween(float duration, std::function<void(float)> apply, float from, float to)
+    : duration_(duration), from_(from), to_(to), apply_(std::move(apply)) {}
 
 Tween& Tween::SetDelay(float seconds) {
     delay_ = seconds;
+    delayLeft_ = seconds;
     return *this;
 }
 Tween& Tween::SetEase(Ease ease) {
@@ -54,6 +55,15 @@ void Tween::Kill(bool complete) {
     playing_ = false;
 }
 
+void Tween::Rewind(float from, float to) {
+    from_ = from;
+    to_ = to;
+    delayLeft_ = delay_;
+    elapsed_ = 0.0f;
+    playing_ = true;
+    started_ = false;
+}
+
 bool Tween::Advance(float gameDelta, float realDelta) {
     if (!playing_) return false;
     if (hasTarget_ && !target_.Get()) {
@@ -61,11 +71,11 @@ bool Tween::Advance(float gameDelta, float realDelta) {
         return false;
     }
     float dt = realTime_ ? realDelta : gameDelta;
-    if (delay_ > 0.0f) {
-        delay_ -= dt;
-        if (delay_ > TIME_EPSILON) return true;
-        dt = std::max(0.0f, -delay_);
-        delay_ = 0.0f;
+    if (delayLeft_ > 0.0f) {
+        delayLeft_ -= dt;
+        if (delayLeft_ > TIME_EPSILON) return true;
+        dt = std::max(0.0f, -delayLeft_);
+        delayLeft_ = 0.0f;
     }
     if (!started_) {
         started_ = true;
@@ -76,14 +86,18 @@ bool Tween::Advance(float gameDelta, float realDelta) {
         Finish();
         return false;
     }
-    if (apply_) apply_(Evaluate(ease_, elapsed_ / duration_));
+    Apply(Evaluate(ease_, elapsed_ / duration_));
     if (onUpdate_) onUpdate_();
     return playing_;
 }
 
+void Tween::Apply(float progress) {
+    if (apply_) apply_(from_ + (to_ - from_) * progress);
+}
+
 void Tween::Finish() {
     playing_ = false;
-    if (apply_) apply_(Evaluate(ease_, 1.0f));
+    Apply(Evaluate(ease_, 1.0f));
     if (onUpdate_) onUpdate_();
     if (onComplete_) onComplete_();
 }

@@ -11,8 +11,9 @@ namespace platform {
 
 class Tween {
 public:
-    /// `apply` receives the eased progress 0..1 (beyond for overshooting curves).
-    Tween(float duration, std::function<void(float)> apply);
+    /// `apply` receives `from` + (`to` - `from`) x the eased progress 0..1 (beyond for
+    /// overshooting curves); by default the progress itself.
+    Tween(float duration, std::function<void(float)> apply, float from = 0.0f, float to = 1.0f);
 
     /// Seconds to wait before the tween starts; it counts as playing meanwhile.
     Tween& SetDelay(float seconds);
@@ -39,10 +40,18 @@ public:
     bool HasTarget() const { return hasTarget_; }
 
 private:
+    friend class TweenRunner;
+
+    /// Back to the start of its delay and playing, now from `from` to `to`.
+    void Rewind(float from, float to);
+    void Apply(float progress);
     void Finish();
 
     float duration_;
+    float from_;
+    float to_;
     float delay_ = 0.0f;
+    float delayLeft_ = 0.0f;
     float elapsed_ = 0.0f;
     Ease ease_ = DEFAULT_EASE;
     bool realTime_ = false;

@@ -16,8 +16,13 @@ TweenHandle TweenRunner::Add(TweenHandle t) {
 
 TweenHandle TweenRunner::Float(float from, float to, float duration,
                                std::function<void(float)> set) {
-    return Add(std::make_shared<Tween>(
-        duration, [from, to, set = std::move(set)](float k) { set(from + (to - from) * k); }));
+    return Add(std::make_shared<Tween>(duration, std::move(set), from, to));
+}
+
+void TweenRunner::Replay(const TweenHandle& t, float from, float to) {
+    t->Rewind(from, to);
+    // A tween that ended or was killed this frame is still listed until the pass drops it.
+    if (std::find(tweens_.begin(), tweens_.end(), t) == tweens_.end()) tweens_.push_back(t);
 }
 
 namespace {

@@ -21,6 +21,10 @@ public:
     TweenHandle MoveLocal(Transform& t, glm::vec3 to, float duration);
     /// Scales `t` from its scale when the tween starts to `to`.
     TweenHandle Scale(Transform& t, glm::vec3 to, float duration);
+    /// Plays `t` again from its start, now from `from` to `to`, keeping its settings and
+    /// callbacks (OnComplete runs again at the new end); a tween that is replayed often
+    /// allocates nothing after its first run.
+    void Replay(const TweenHandle& t, float from, float to);
     /// Calls `fn` after `delay` seconds (game time unless SetRealTime).
     TweenHandle DelayedCall(float delay, std::function<void()> fn);
 

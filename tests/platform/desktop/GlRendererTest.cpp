@@ -405,6 +405,7 @@ TEST_F(GlRendererTest, TextIsDrawnWithADarkOutline) {
     text.text = "HELLO";
     text.fontSize = 48.0f;
     const RgbaImage img = Draw();
+    EXPECT_EQ(renderer->Stats().drawCalls, 1) << "the panel and its glyphs share one atlas";
     int white = 0, dark = 0;
     for (int y = 200; y < 280; ++y)
         for (int x = 0; x < W; ++x) {
@@ -420,6 +421,23 @@ TEST_F(GlRendererTest, TextIsDrawnWithADarkOutline) {
         for (int x = 0; x < W; ++x)
             if (At(img, x, y).x > 240) (x < W / 2 ? leftInk : rightInk)++;
     EXPECT_NEAR(leftInk, rightInk, (leftInk + rightInk) * 0.25);
+}
+
+TEST_F(GlRendererTest, DifferentSpritesGoOutAsOneDrawAndKeepTheirPictures) {
+    AddCamera().clearFlags = CameraClearFlags::SolidColor;
+    GameObject& canvas = AddCanvas();
+    AddImage(canvas, {10, 10}, {80, 80}, {1, 0, 0, 1}).sprite = "Builtin/Circle";
+    AddImage(canvas, {110, 10}, {80, 80}, {0, 1, 0, 1}).sprite = "Builtin/Ring";
+    AddImage(canvas, {210, 10}, {80, 80}, {0, 0, 1, 1});
+    const RgbaImage img = Draw();
+    EXPECT_EQ(renderer->Stats().drawCalls, 1);
+    EXPECT_EQ(At(img, 50, 50), glm::vec3(255, 0, 0)) << "the disc's middle";
+    EXPECT_NE(At(img, 12, 12), glm::vec3(255, 0, 0)) << "outside the disc, in its corner";
+    EXPECT_NE(At(img, 150, 50), glm::vec3(0, 255, 0)) << "the ring's hole";
+    EXPECT_EQ(At(img, 250, 50), glm::vec3(0, 0, 255)) << "a plain image is solid";
+    EXPECT_EQ(At(img, 211, 11), glm::vec3(0, 0, 255)) << "to its very corner";
+    Draw();
+    EXPECT_EQ(renderer->Stats().bytesUploaded, 0) << "a still screen uploads nothing";
 }
 
 TEST_F(GlRendererTest, ReadBackRowsRunFromTheBottom) {

@@ -188,6 +188,27 @@ TEST_F(NavigationTest, CharacterDrivenAgentFollowsItsObjectAndIsNeverMovedByTheC
     EXPECT_NEAR(agent.NextPosition().x, -5.0f, 1e-3f);
 }
 
+TEST_F(NavigationTest, WalkersStillGoRoundAFigureStandingWithoutAPath) {
+    NavMeshSurface& surface = Yard();
+    NavMeshAgent& walker = Agent(surface, {-6, 0, 4});
+    NavMeshAgent& standing = Agent(surface, {-1, 0, 4});
+    standing.updatePosition = standing.updateRotation = false;
+    ASSERT_TRUE(walker.SetDestination({4, 0, 4}));
+    float closest = 1e9f, sideways = 0.0f;
+    for (int i = 0; i < 300 && walker.RemainingDistance() > 0.5f; ++i) {
+        Steps(1);
+        standing.SetNextPosition({-1, 0, 4});  // held in place, as its motor would
+        standing.SetVelocity(glm::vec3(0.0f));
+        const glm::vec3 at = walker.GetTransform().Position();
+        closest = std::min(closest, glm::distance(at, glm::vec3(-1, 0, 4)));
+        sideways = std::max(sideways, std::abs(at.z - 4.0f));
+    }
+    EXPECT_LE(walker.RemainingDistance(), 0.5f);
+    EXPECT_GT(closest, 0.9f) << "never through the standing figure";
+    EXPECT_GT(sideways, 0.5f) << "stepped round it";
+    EXPECT_EQ(standing.DesiredVelocity(), glm::vec3(0.0f));
+}
+
 TEST_F(NavigationTest, AMovementBaseFollowsItsAgentRoundTheWall) {
     NavMeshSurface& surface = Yard();
     GameObject& figure = Child(surface.Owner(), "Figure", {-4, 0.02f, -4});

@@ -66,6 +66,18 @@ INSTANTIATE_TEST_SUITE_P(Shapes, PrimitiveTest,
                              return std::string("Unknown");
                          });
 
+TEST_P(PrimitiveTest, CoarseFormHasTheSameBoundsAndNoMoreVertices) {
+    const Mesh& full = MeshBuilder::Primitive(GetParam().type);
+    const Mesh& coarse = MeshBuilder::CoarsePrimitive(GetParam().type);
+    const glm::vec3 a = full.GetBounds().Size(), b = coarse.GetBounds().Size();
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(a[i], b[i], 1e-4f);
+    EXPECT_NEAR(glm::distance(full.GetBounds().Center(), coarse.GetBounds().Center()), 0.0f, 1e-4f);
+    EXPECT_LE(coarse.VertexCount(), full.VertexCount());
+    if (GetParam().type != PrimitiveType::Box && GetParam().type != PrimitiveType::Plane) {
+        EXPECT_LE(coarse.Triangles().size(), full.Triangles().size() / 2);
+    }
+}
+
 TEST(MeshBuilderTest, SizesAreParameters) {
     const Mesh box = MeshBuilder::Box({2, 3, 4});
     EXPECT_EQ(box.VertexCount(), 24u);

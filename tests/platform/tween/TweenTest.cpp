@@ -238,6 +238,32 @@ TEST_F(TweenTest, CompletingAfterTheTargetIsGoneDoesNothing) {
     EXPECT_FALSE(t->IsPlaying());
 }
 
+TEST_F(TweenTest, ReplayRestartsWithItsSettingsOnceListedAfterAKillOrItsEnd) {
+    std::vector<std::string> calls;
+    auto t = Tweens().Float(0, 10, 0.5f, [this](float v) { value = v; });
+    t->SetEase(Ease::Linear).SetDelay(0.25f).OnStart([&calls] { calls.push_back("start"); });
+    t->OnComplete([this] { ++completions; });
+    f.Step(30);
+    EXPECT_NEAR(value, 5.0f, 1e-3f);
+    t->Kill();
+    Tweens().Replay(t, value, 0.0f);  // still listed until the next pass drops the killed tween
+    EXPECT_TRUE(t->IsPlaying());
+    EXPECT_EQ(Tweens().Count(), 1u);
+    f.Step(15);
+    EXPECT_NEAR(value, 5.0f, 1e-3f) << "the delay is waited again";
+    f.Step(15);
+    EXPECT_NEAR(value, 2.5f, 1e-3f) << "stepped once a frame";
+    f.Step(15);
+    EXPECT_EQ(value, 0.0f);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(Tweens().Count(), 0u);
+    Tweens().Replay(t, 0.0f, 4.0f);
+    f.Step(45);
+    EXPECT_EQ(value, 4.0f);
+    EXPECT_EQ(completions, 2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"start", "start", "start"}));
+}
+
 TEST_F(TweenTest, TweensStartedFromCallbacksRunFromTheNextFrame) {
     int followUps = 0;
     Tweens().DelayedCall(

@@ -18,25 +18,24 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProjection;
-out vec3 vWorld;
+uniform vec3 uCameraPosition;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
-    vWorld = aPosition;
     vUv = aUv;
-    vColor = aColor;
+    // Fogged per corner: a sprite is small against the fog's distances.
+    float f = FogFactor(length(uCameraPosition - aPosition));
+    vColor = vec4(mix(uFogColor * aColor.a, aColor.rgb, f), aColor.a);
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
 
 const char* PARTICLE_FS = R"(
 uniform sampler2D uTexture;
-uniform vec3 uCameraPosition;
 uniform sampler2D uSceneDepth;
 uniform bool uSoft;
 uniform vec2 uScreen;
 uniform vec2 uDepthToDistance;
-in vec3 vWorld;
 in vec2 vUv;
 in vec4 vColor;
 layout(location = 0) out vec4 fragColor;
@@ -44,13 +43,12 @@ float Distance(float depth) {
     return uDepthToDistance.y / (depth * 2.0 - 1.0 - uDepthToDistance.x);
 }
 void main() {
-    vec4 c = texture(uTexture, vUv).a * vColor;
+    float k = texture(uTexture, vUv).a;
     if (uSoft) {
         float scene = Distance(texture(uSceneDepth, gl_FragCoord.xy / uScreen).r);
-        c *= clamp((scene - Distance(gl_FragCoord.z)) / SOFT_RANGE, 0.0, 1.0);
+        k *= clamp((scene - Distance(gl_FragCoord.z)) / SOFT_RANGE, 0.0, 1.0);
     }
-    float f = FogFactor(length(uCameraPosition - vWorld));
-    fragColor = vec4(mix(uFogColor * c.a, c.rgb, f), c.a);
+    fragColor = vColor * k;
 }
 )";
 
@@ -68,9 +66,9 @@ float GlParticleDrawer::Glow(const glm::vec4& c) {
     return warm ? 1.0f : 0.0f;
 }
 
-GlParticleDrawer::GlParticleDrawer(GlTextureCache& textures) : textures_(textures) {
-    shader_.Load("particle", PARTICLE_VS,
-                 (std::string(GlShader::FOG_GLSL) + SOFT_GLSL + PARTICLE_FS).c_str());
+GlParticleDrawer::GlParticleDrawer() {
+    shader_.Load("particle", (std::string(GlShader::FOG_GLSL) + PARTICLE_VS).c_str(),
+                 (std::string(SOFT_GLSL) + PARTICLE_FS).c_str());
 }
 
 void GlParticleDrawer::Collect(const GlFrame& frame) {
@@ -94,22 +92,20 @@ void GlParticleDrawer::Collect(const GlFrame& frame) {
               [](const Sprite& a, const Sprite& b) { return a.depth > b.depth; });
 }
 
-void GlParticleDrawer::Upload(const GlFrame& frame, GlDrawStats& stats) {
+void GlParticleDrawer::Upload(const GlFrame& frame, const GlTexture& sprite, GlDrawStats& stats) {
     vertices_.clear();
     for (const Sprite& s : sprites_) {
         const glm::vec3 r = frame.cameraRight * (s.size * 0.5f);
         const glm::vec3 u = frame.cameraUp * (s.size * 0.5f);
-        vertices_.push_back({s.position - r - u, {0.0f, 0.0f}, s.color});
-        vertices_.push_back({s.position + r - u, {1.0f, 0.0f}, s.color});
-        vertices_.push_back({s.position + r + u, {1.0f, 1.0f}, s.color});
-        vertices_.push_back({s.position - r + u, {0.0f, 1.0f}, s.color});
+        const glm::vec2 a = sprite.uvMin, b = sprite.uvMax;
+        vertices_.push_back({s.position - r - u, {a.x, a.y}, s.color});
+        vertices_.push_back({s.position + r - u, {b.x, a.y}, s.color});
+        vertices_.push_back({s.position + r + u, {b.x, b.y}, s.color});
+        vertices_.push_back({s.position - r + u, {a.x, b.y}, s.color});
     }
     buffers_.Bind();
-    const size_t bytes = vertices_.size() * sizeof(Vertex);
-    if (bytes > vboBytes_) vboBytes_ = bytes + bytes / 2;
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboBytes_), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
-    stats.bytesUploaded += static_cast<long>(bytes);
+    stats.bytesUploaded += static_cast<long>(
+        vertexData_.Write(GL_ARRAY_BUFFER, vertices_.data(), vertices_.size() * sizeof(Vertex)));
     if (sprites_.size() > quadCapacity_) {
         quadCapacity_ = sprites_.size() + sprites_.size() / 2;
         indices_.clear();
@@ -121,12 +117,13 @@ void GlParticleDrawer::Upload(const GlFrame& frame, GlDrawStats& stats) {
     }
 }
 
-void GlParticleDrawer::Draw(const GlFrame& frame, bool soft, GlDrawStats& stats) {
+void GlParticleDrawer::Draw(const GlFrame& frame, const GlTexture& sprite, bool soft,
+                            GlDrawStats& stats) {
     Collect(frame);
     if (sprites_.empty()) return;
     soft = soft && depth_.Capture(frame.screen);
 
-    Upload(frame, stats);
+    Upload(frame, sprite, stats);
     shader_.Use();
     glUniform1i(shader_.Uniform("uSoft"), soft ? 1 : 0);
     glUniform1i(shader_.Uniform("uSceneDepth"), 1);
@@ -146,7 +143,7 @@ void GlParticleDrawer::Draw(const GlFrame& frame, bool soft, GlDrawStats& stats)
     glUniform4fv(shader_.Uniform("uFog"), 1, glm::value_ptr(frame.fog));
     glUniform1i(shader_.Uniform("uTexture"), 0);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, textures_.Get("Builtin/Soft").id);
+    glBindTexture(GL_TEXTURE_2D, sprite.id);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);

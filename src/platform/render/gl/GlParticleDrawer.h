@@ -16,6 +16,7 @@
 #include "platform/render/gl/GlFrame.h"
 #include "platform/render/gl/GlQuadBuffers.h"
 #include "platform/render/gl/GlShader.h"
+#include "platform/render/gl/GlStreamedData.h"
 #include "platform/render/gl/GlTextureCache.h"
 
 namespace platform {
@@ -23,15 +24,15 @@ namespace platform {
 class GlParticleDrawer {
 public:
     /// Needs a current GL context; check Ok().
-    explicit GlParticleDrawer(GlTextureCache& textures);
+    GlParticleDrawer();
     GlParticleDrawer(const GlParticleDrawer&) = delete;
     GlParticleDrawer& operator=(const GlParticleDrawer&) = delete;
 
     /// True when the shader built.
     bool Ok() const { return shader_.Ok(); }
-    /// Draws the particles of every enabled effect; `soft`: they fade into opaque surfaces they
-    /// meet (one copy of the scene's depth).
-    void Draw(const GlFrame& frame, bool soft, GlDrawStats& stats);
+    /// Draws the particles of every enabled effect as `sprite`; `soft`: they fade into opaque
+    /// surfaces they meet (one copy of the scene's depth).
+    void Draw(const GlFrame& frame, const GlTexture& sprite, bool soft, GlDrawStats& stats);
     /// How much of a particle of `color` glows (0: blends normally, 1: adds its light).
     static float Glow(const glm::vec4& color);
 
@@ -49,15 +50,14 @@ private:
     };
 
     void Collect(const GlFrame& frame);
-    void Upload(const GlFrame& frame, GlDrawStats& stats);
+    void Upload(const GlFrame& frame, const GlTexture& sprite, GlDrawStats& stats);
 
-    GlTextureCache& textures_;
     GlShader shader_;
     GlDepthCopy depth_;
     GlQuadBuffers buffers_{
         sizeof(Vertex),
         {{3, offsetof(Vertex, position)}, {2, offsetof(Vertex, uv)}, {4, offsetof(Vertex, color)}}};
-    size_t vboBytes_ = 0;
+    GlStreamedData vertexData_;
     size_t quadCapacity_ = 0;
     std::vector<Sprite> sprites_;
     std::vector<Vertex> vertices_;

@@ -12,9 +12,7 @@
 namespace platform {
 
 GlRenderer::GlRenderer(std::vector<unsigned char> font, std::vector<unsigned char> displayFont)
-    : particles_(textures_),
-      painter_(textures_, std::move(font), std::move(displayFont)),
-      ui_(painter_) {}
+    : painter_(textures_, std::move(font), std::move(displayFont)), ui_(painter_) {}
 
 GlRenderer::~GlRenderer() = default;
 
@@ -34,7 +32,8 @@ void GlRenderer::DrawFrame(glm::ivec2 screen) {
     if (camera) {
         const bool high = quality_ == RenderQuality::High;
         scene_.DrawMeshes(frame, high && shadows_.Ok() ? &shadows_ : nullptr, stats_);
-        particles_.Draw(frame, high, stats_);
+        // From the UI's atlas: a texture the scene already holds by the time the UI draws.
+        particles_.Draw(frame, painter_.ReadySprite("Builtin/Soft"), high, stats_);
     }
     ui_.Draw(screen, stats_);
     stats_.cpuMilliseconds =

@@ -66,8 +66,8 @@ private:
     GlTextureCache textures_;
     GlSceneDrawer scene_;
     GlShadowMap shadows_;
-    GlParticleDrawer particles_;
     GlUiPainter painter_;
+    GlParticleDrawer particles_;
     GlUiDrawer ui_;
     GlDrawStats stats_;
     RenderQuality quality_ = RenderQuality::High;

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <limits>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -26,13 +27,15 @@ layout(location = 7) in vec4 iModel3;
 layout(location = 8) in vec4 iColor;
 layout(location = 9) in vec4 iUv;
 uniform mat4 uViewProjection;
-uniform mat4 uLightViewProjection;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 flat out float vLayer;
 out vec4 vColor;
+#ifdef SHADOWS
+uniform mat4 uLightViewProjection;
 out vec4 vShadow;
+#endif
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
@@ -51,18 +54,18 @@ void main() {
     }
     vColor = vec4(aColor.rgb * aColor.a, aColor.a) * iColor;
     vWorld = world.xyz;
+#ifdef SHADOWS
     // Pushed out along the normal so lit surfaces do not shadow themselves.
     float nn = dot(vNormal, vNormal);
     vec3 offset = nn > 1e-12 ? vNormal * inversesqrt(nn) * 0.04 : vec3(0.0);
     vShadow = uLightViewProjection * vec4(world.xyz + offset, 1.0);
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
 
 const char* MESH_FS = R"(
 uniform mediump sampler2DArray uTexture;
-uniform sampler2DShadow uShadowMap;
-uniform float uShadows;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -76,12 +79,13 @@ in vec3 vNormal;
 in vec2 vUv;
 flat in float vLayer;
 in vec4 vColor;
-in vec4 vShadow;
 layout(location = 0) out vec4 fragColor;
+#ifdef SHADOWS
+uniform sampler2DShadow uShadowMap;
+in vec4 vShadow;
 // Share of the sun reaching this point: four filtered depth compares, faded out toward the
 // map's edge so the shadowed square never shows.
 float Sunlit() {
-    if (uShadows < 0.5) return 1.0;
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
     vec2 edge = min(p.xy, 1.0 - p.xy);
     float fade = clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0);
@@ -93,6 +97,9 @@ float Sunlit() {
     s += texture(uShadowMap, vec3(p.xy + vec2(t.x, t.y), p.z));
     return mix(1.0, s * 0.25, fade);
 }
+#else
+float Sunlit() { return 1.0; }
+#endif
 // Linear up to 0.8, then a soft shoulder toward 1: highlights roll off instead of clipping.
 vec3 ToneMap(vec3 c) {
     vec3 over = max(c - 0.8, 0.0);
@@ -162,12 +169,15 @@ unsigned NewBuffer() {
     return b;
 }
 
+float LargestScale(const glm::mat4& model) {
+    return std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                     glm::length(glm::vec3(model[2]))});
+}
+
 // A sphere around the renderer's bounds lies at least partly inside the six planes of the
 // view, taken from the rows of the view-projection matrix.
 bool Visible(const glm::mat4& viewProjection, const glm::mat4& model, const Bounds& b) {
-    const float scale =
-        std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                  glm::length(glm::vec3(model[2]))});
+    const float scale = LargestScale(model);
     const float radius = glm::length(b.Size()) * 0.5f * scale;
     const glm::vec4 centre = model * glm::vec4(b.Center(), 1.0f);
     const glm::mat4 rows = glm::transpose(viewProjection);
@@ -190,11 +200,26 @@ bool CastsShadow(const glm::mat4& model, const Bounds& b) {
     return widest >= SMALLEST && size.y >= 0.03f * std::max(size.x, size.z);
 }
 
+// Below this many pixels across on screen a primitive is drawn with half its segments.
+constexpr float COARSE_BELOW_PIXELS = 80.0f;
+
+// Rough height on screen of the sphere around the renderer's bounds (pixels; huge up close).
+float ScreenSize(const GlFrame& frame, const glm::mat4& model, const Bounds& b) {
+    const float scale = LargestScale(model);
+    const float w = (frame.viewProjection * model * glm::vec4(b.Center(), 1.0f)).w;
+    if (w <= 1e-3f) return std::numeric_limits<float>::max();
+    return glm::length(b.Size()) * scale * frame.projection[1][1] * frame.screen.y * 0.5f / w;
+}
+
 }  // namespace
 
 GlSceneDrawer::GlSceneDrawer() : instanceBuffer_(NewBuffer()), meshes_(instanceBuffer_) {
     const std::string fs = std::string(GlShader::FOG_GLSL) + MESH_FS;
     meshShader_.Load("mesh", MESH_VS, fs.c_str());
+    // Low quality draws without the shadow lookups and the varying that carries them.
+    const std::string shadowed = "#define SHADOWS\n";
+    shadowedMeshShader_.Load("mesh (shadowed)", (shadowed + MESH_VS).c_str(),
+                             (shadowed + fs).c_str());
     skyShader_.Load("sky", SKY_VS, SKY_FS);
     glGenVertexArrays(1, &emptyVao_);
 }
@@ -263,13 +288,18 @@ void GlSceneDrawer::Collect(const GlFrame& frame, const GlShadowMap* shadows) {
         const bool casts = shadows && !m.transparent && CastsShadow(model, mesh.GetBounds()) &&
                            Visible(shadows->LightViewProjection(), model, mesh.GetBounds());
         if (!seen && !casts) continue;
-        Item item{&mesh, m.transparent, 0.0f, {}};
+        // Shadows and small draws of a primitive take its coarse form: same shape, fewer vertices.
+        const Mesh* coarse =
+            r->HasCustomMesh() ? &mesh : &MeshBuilder::CoarsePrimitive(r->primitive);
+        const bool small = ScreenSize(frame, model, mesh.GetBounds()) < COARSE_BELOW_PIXELS;
+        Item item{small ? coarse : &mesh, m.transparent, 0.0f, {}};
         item.instance.model = model;
         item.instance.color = {glm::vec3(m.color) * m.color.w, m.color.w};
         item.instance.uvOffset = {m.textureOffset + m.scrollSpeed * frame.time, m.tiling,
                                   static_cast<float>(materials_.Layer(m.texture))};
         if (m.transparent) item.depth = glm::distance(frame.cameraPosition, glm::vec3(model[3]));
         if (seen) items_.push_back(item);
+        item.mesh = coarse;
         if (casts) casters_.push_back(item);
     }
     std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
@@ -286,11 +316,8 @@ void GlSceneDrawer::Collect(const GlFrame& frame, const GlShadowMap* shadows) {
 void GlSceneDrawer::UploadInstances(GlDrawStats& stats) {
     if (instances_.empty()) return;
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    const size_t bytes = instances_.size() * sizeof(GlInstance);
-    if (bytes > instanceBytes_) instanceBytes_ = bytes + bytes / 2;
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceBytes_), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
-    stats.bytesUploaded += static_cast<long>(bytes);
+    stats.bytesUploaded += static_cast<long>(instanceData_.Write(
+        GL_ARRAY_BUFFER, instances_.data(), instances_.size() * sizeof(GlInstance)));
 }
 
 bool GlSceneDrawer::CastersChanged() {
@@ -341,33 +368,34 @@ void GlSceneDrawer::DrawShadows(const GlFrame& frame, GlShadowMap& shadows, GlDr
     shadows.End(frame.screen);
 }
 
-void GlSceneDrawer::SetFrameUniforms(const GlFrame& frame) {
-    meshShader_.Use();
-    glUniformMatrix4fv(meshShader_.Uniform("uViewProjection"), 1, GL_FALSE,
+void GlSceneDrawer::SetFrameUniforms(const GlShader& shader, const GlFrame& frame) {
+    shader.Use();
+    glUniformMatrix4fv(shader.Uniform("uViewProjection"), 1, GL_FALSE,
                        glm::value_ptr(frame.viewProjection));
-    glUniform3fv(meshShader_.Uniform("uLightDirection"), 1, glm::value_ptr(frame.lightDirection));
-    glUniform3fv(meshShader_.Uniform("uLightColor"), 1, glm::value_ptr(frame.lightColor));
-    glUniform3fv(meshShader_.Uniform("uAmbient"), 1, glm::value_ptr(frame.ambient));
-    glUniform3fv(meshShader_.Uniform("uSkyLight"), 1, glm::value_ptr(frame.skyLight));
-    glUniform3fv(meshShader_.Uniform("uGroundLight"), 1, glm::value_ptr(frame.groundLight));
-    glUniform3fv(meshShader_.Uniform("uCameraPosition"), 1, glm::value_ptr(frame.cameraPosition));
-    glUniform3fv(meshShader_.Uniform("uFogColor"), 1, glm::value_ptr(frame.fogColor));
-    glUniform4fv(meshShader_.Uniform("uFog"), 1, glm::value_ptr(frame.fog));
-    glUniform1i(meshShader_.Uniform("uTexture"), 0);
+    glUniform3fv(shader.Uniform("uLightDirection"), 1, glm::value_ptr(frame.lightDirection));
+    glUniform3fv(shader.Uniform("uLightColor"), 1, glm::value_ptr(frame.lightColor));
+    glUniform3fv(shader.Uniform("uAmbient"), 1, glm::value_ptr(frame.ambient));
+    glUniform3fv(shader.Uniform("uSkyLight"), 1, glm::value_ptr(frame.skyLight));
+    glUniform3fv(shader.Uniform("uGroundLight"), 1, glm::value_ptr(frame.groundLight));
+    glUniform3fv(shader.Uniform("uCameraPosition"), 1, glm::value_ptr(frame.cameraPosition));
+    glUniform3fv(shader.Uniform("uFogColor"), 1, glm::value_ptr(frame.fogColor));
+    glUniform4fv(shader.Uniform("uFog"), 1, glm::value_ptr(frame.fog));
+    glUniform1i(shader.Uniform("uTexture"), 0);
 }
 
 void GlSceneDrawer::DrawBatches(const GlFrame& frame, const GlShadowMap* shadows,
                                 GlDrawStats& stats) {
-    SetFrameUniforms(frame);
-    glUniform1f(meshShader_.Uniform("uShadows"), shadows ? 1.0f : 0.0f);
-    glUniform1i(meshShader_.Uniform("uShadowMap"), 1);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadows ? shadows->Texture() : 0);
-    if (shadows)
-        glUniformMatrix4fv(meshShader_.Uniform("uLightViewProjection"), 1, GL_FALSE,
+    const GlShader& shader = shadows ? shadowedMeshShader_ : meshShader_;
+    SetFrameUniforms(shader, frame);
+    if (shadows) {
+        glUniform1i(shader.Uniform("uShadowMap"), 1);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, shadows->Texture());
+        glUniformMatrix4fv(shader.Uniform("uLightViewProjection"), 1, GL_FALSE,
                            glm::value_ptr(shadows->LightViewProjection()));
-    const int specular = meshShader_.Uniform("uSpecular");
-    const int softness = meshShader_.Uniform("uSoftness");
+    }
+    const int specular = shader.Uniform("uSpecular");
+    const int softness = shader.Uniform("uSoftness");
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     // Fronts wind clockwise on screen in the engine's left-handed frame. Opaque surfaces show

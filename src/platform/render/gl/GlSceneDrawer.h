@@ -2,7 +2,8 @@
 // Draws the 3D scene of one camera: the sky (or the clear colour), then every enabled mesh
 // renderer. Renderers that share a mesh go out as one instanced draw (their textures are
 // layers of one array); opaque batches first, sorted by mesh, then transparent ones back to front
-// without depth writes. Renderers whose bounds lie outside the view are skipped. With a shadow map,
+// without depth writes. Renderers whose bounds lie outside the view are skipped; primitives small
+// on screen, and every shadow caster, use the coarse forms of their shapes. With a shadow map,
 // opaque renderers inside the light's square are first drawn into it, when they or the light's view
 // moved since the map was last drawn. Lighting is Lambert from the
 // main directional light (shadowed) plus a sky/ground fill, a soft tone curve and fog by
@@ -17,6 +18,7 @@
 #include "platform/render/gl/GlMeshCache.h"
 #include "platform/render/gl/GlShader.h"
 #include "platform/render/gl/GlShadowMap.h"
+#include "platform/render/gl/GlStreamedData.h"
 
 namespace platform {
 
@@ -32,7 +34,7 @@ public:
     GlSceneDrawer& operator=(const GlSceneDrawer&) = delete;
 
     /// True when the shaders built.
-    bool Ok() const { return meshShader_.Ok() && skyShader_.Ok(); }
+    bool Ok() const { return meshShader_.Ok() && shadowedMeshShader_.Ok() && skyShader_.Ok(); }
     /// Clears the framebuffer as `camera` asks (sky gradient, colour, or depth only).
     void DrawBackground(const Camera* camera, const GlFrame& frame, const RenderSettings& settings,
                         GlDrawStats& stats);
@@ -64,13 +66,14 @@ private:
                        GlDrawStats& stats);
     void DrawShadows(const GlFrame& frame, GlShadowMap& shadows, GlDrawStats& stats);
     void DrawBatches(const GlFrame& frame, const GlShadowMap* shadows, GlDrawStats& stats);
-    void SetFrameUniforms(const GlFrame& frame);
+    static void SetFrameUniforms(const GlShader& shader, const GlFrame& frame);
 
     GlMaterialArray materials_;
     GlShader meshShader_;
+    GlShader shadowedMeshShader_;
     GlShader skyShader_;
     unsigned instanceBuffer_ = 0;
-    size_t instanceBytes_ = 0;
+    GlStreamedData instanceData_;
     unsigned emptyVao_ = 0;
     GlMeshCache meshes_;
     std::vector<Item> items_;

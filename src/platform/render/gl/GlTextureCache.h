@@ -7,6 +7,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include <glm/glm.hpp>
+
 #include "platform/render/gl/RgbaImage.h"
 
 namespace platform {
@@ -18,6 +20,9 @@ struct GlTexture {
     /// Size in pixels.
     int width = 1;
     int height = 1;
+    /// Where the image lies in the texture (uv 0..1; all of it unless it is part of an atlas).
+    glm::vec2 uvMin{0.0f};
+    glm::vec2 uvMax{1.0f};
 };
 
 class GlTextureCache {

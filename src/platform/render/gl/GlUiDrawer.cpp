@@ -120,7 +120,7 @@ void GlUiDrawer::DrawImage(const Image& image, const RectTransform& rect, const 
     const glm::vec4 color = Tint(image.color, look);
     if (color.w <= 0.0f) return;
     const bool swap = look.pressed && !image.pressedSprite.empty();
-    const GlTexture& texture = painter_.Textures().Get(swap ? image.pressedSprite : image.sprite);
+    const GlTexture& texture = painter_.Sprite(swap ? image.pressedSprite : image.sprite);
     if (image.sliceBorder > 0.0f) return DrawSliced(image, rect, texture, color);
     const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
     if (image.fillMethod != FillMethod::None && fill <= 0.0f) return;
@@ -206,12 +206,11 @@ void GlUiDrawer::DrawKnob(const Joystick& joystick, const RectTransform&, bool h
     if (!hasImage) {
         const ScreenRect base{rect_.Center() - side * 0.5f, glm::vec2(side)};
         painter_.Rect(base, Tint({1.0f, 1.0f, 1.0f, 0.35f}, look),
-                      &painter_.Textures().Get("Builtin/Ring"));
+                      &painter_.Sprite("Builtin/Ring"));
     }
     const float knob = side * 0.45f;
     const ScreenRect r{rect_.Center() + joystick.KnobOffset() - knob * 0.5f, glm::vec2(knob)};
-    painter_.Rect(r, Tint({1.0f, 1.0f, 1.0f, 0.8f}, look),
-                  &painter_.Textures().Get("Builtin/Circle"));
+    painter_.Rect(r, Tint({1.0f, 1.0f, 1.0f, 0.8f}, look), &painter_.Sprite("Builtin/Circle"));
 }
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "platform/diagnostics/Log.h"
 #include "platform/render/gl/TextLayout.h"
 
 namespace platform {
@@ -67,10 +68,31 @@ GlUiPainter::GlUiPainter(GlTextureCache& textures, std::vector<unsigned char> fo
                          std::vector<unsigned char> displayFont)
     : textures_(textures), fontBytes_(std::move(font)), displayBytes_(std::move(displayFont)) {
     shader_.Load("ui", UI_VS, UI_FS);
+    const std::vector<uint8_t> white(4 * 4 * 4, 255);
+    white_ = atlas_.Add(4, 4, white.data()).value_or(textures_.White());
 }
 
 GlUiPainter::~GlUiPainter() {
-    for (auto& [size, font] : fonts_) glDeleteTextures(1, &font.texture.id);
+    for (auto& [size, font] : fonts_)
+        if (font.texture.id != atlas_.Texture()) glDeleteTextures(1, &font.texture.id);
+}
+
+const GlTexture& GlUiPainter::ReadySprite(const std::string& path) {
+    const GlTexture& sprite = Sprite(path);
+    atlas_.Commit();
+    return sprite;
+}
+
+const GlTexture& GlUiPainter::Sprite(const std::string& path) {
+    if (path.empty()) return white_;
+    if (auto it = sprites_.find(path); it != sprites_.end()) return it->second;
+    std::string error;
+    const std::optional<RgbaImage> image = GlTextureCache::Read(path, error);
+    if (!image) Log::Warn("sprite {}: {}; drawn plain", path, error);
+    std::optional<GlTexture> placed;
+    if (image) placed = atlas_.Add(image->width, image->height, image->Premultiplied().data());
+    if (image && !placed) placed = textures_.Get(path);
+    return sprites_.emplace(path, placed.value_or(white_)).first->second;
 }
 
 void GlUiPainter::Begin(glm::ivec2 screen) {
@@ -93,7 +115,8 @@ void GlUiPainter::Quad(std::span<const glm::vec2, 4> corners, std::span<const gl
     if (c.w <= 0.0f) return;
     Use(texture.id, 6);
     const auto base = static_cast<uint32_t>(vertices_.size());
-    for (size_t i = 0; i < 4; ++i) vertices_.push_back({corners[i], uvs[i], c});
+    for (size_t i = 0; i < 4; ++i)
+        vertices_.push_back({corners[i], glm::mix(texture.uvMin, texture.uvMax, uvs[i]), c});
     for (const uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) indices_.push_back(base + k);
     ++quads_;
 }
@@ -103,7 +126,7 @@ void GlUiPainter::Rect(const ScreenRect& rect, glm::vec4 color, const GlTexture*
     const glm::vec2 b = rect.min + rect.size;
     const glm::vec2 corners[4] = {{a.x, a.y}, {b.x, a.y}, {b.x, b.y}, {a.x, b.y}};
     const glm::vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    Quad(corners, uvs, texture ? *texture : textures_.White(), color);
+    Quad(corners, uvs, texture ? *texture : white_, color);
 }
 
 void GlUiPainter::Fan(glm::vec2 centre, glm::vec2 centreUv, std::span<const glm::vec2> rim,
@@ -113,15 +136,16 @@ void GlUiPainter::Fan(glm::vec2 centre, glm::vec2 centreUv, std::span<const glm:
     if (c.w <= 0.0f || rim.size() < 2 || rimUvs.size() != rim.size()) return;
     Use(texture.id, (rim.size() - 1) * 3);
     const auto base = static_cast<uint32_t>(vertices_.size());
-    vertices_.push_back({centre, centreUv, c});
-    for (size_t i = 0; i < rim.size(); ++i) vertices_.push_back({rim[i], rimUvs[i], c});
+    const auto place = [&](glm::vec2 uv) { return glm::mix(texture.uvMin, texture.uvMax, uv); };
+    vertices_.push_back({centre, place(centreUv), c});
+    for (size_t i = 0; i < rim.size(); ++i) vertices_.push_back({rim[i], place(rimUvs[i]), c});
     for (uint32_t i = 1; i < rim.size(); ++i)
         for (const uint32_t k : {0u, i, i + 1}) indices_.push_back(base + k);
     quads_ += static_cast<int>(rim.size() - 1);
 }
 
 void GlUiPainter::Pill(const ScreenRect& rect, glm::vec4 color) {
-    const GlTexture& circle = textures_.Get("Builtin/Circle");
+    const GlTexture& circle = Sprite("Builtin/Circle");
     const float r = std::min(rect.size.x, rect.size.y) * 0.5f;
     const float x0 = rect.min.x, x1 = rect.min.x + r, x2 = rect.min.x + rect.size.x - r,
                 x3 = rect.min.x + rect.size.x;
@@ -136,6 +160,17 @@ void GlUiPainter::Pill(const ScreenRect& rect, glm::vec4 color) {
     }
 }
 
+// Coverage c becomes premultiplied white (c, c, c, c), as UploadCoverage reads it.
+GlTexture GlUiPainter::PlaceCoverage(const FontAtlas& atlas) {
+    const std::vector<uint8_t>& coverage = atlas.Bitmap();
+    std::vector<uint8_t> rgba(coverage.size() * 4);
+    for (size_t i = 0; i < coverage.size(); ++i)
+        std::fill_n(rgba.begin() + static_cast<std::ptrdiff_t>(i * 4), 4, coverage[i]);
+    if (auto placed = atlas_.Add(atlas.BitmapWidth(), atlas.BitmapHeight(), rgba.data()))
+        return *placed;
+    return UploadCoverage(atlas);
+}
+
 const GlUiPainter::BakedFont* GlUiPainter::Font(float pixelSize, FontFace face) {
     if (fontBytes_.empty()) return nullptr;
     if (displayBytes_.empty()) face = FontFace::Regular;
@@ -145,7 +180,7 @@ const GlUiPainter::BakedFont* GlUiPainter::Font(float pixelSize, FontFace face) 
     if (it == fonts_.end()) {
         const auto& bytes = face == FontFace::Display ? displayBytes_ : fontBytes_;
         BakedFont baked{std::make_unique<FontAtlas>(bytes, px), {}};
-        if (baked.atlas->Ok()) baked.texture = UploadCoverage(*baked.atlas);
+        if (baked.atlas->Ok()) baked.texture = PlaceCoverage(*baked.atlas);
         it = fonts_.emplace(std::pair{face, px}, std::move(baked)).first;
     }
     return it->second.atlas->Ok() ? &it->second : nullptr;
@@ -200,17 +235,13 @@ glm::vec2 GlUiPainter::MeasureText(std::string_view text, float pixelSize, FontF
 void GlUiPainter::End(GlDrawStats& stats) {
     stats.uiQuads += quads_;
     if (commands_.empty()) return;
+    atlas_.Commit();
     buffers_.Bind();
-    const size_t vBytes = vertices_.size() * sizeof(Vertex);
-    if (vBytes > vboBytes_) vboBytes_ = vBytes + vBytes / 2;
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboBytes_), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vBytes), vertices_.data());
-    const size_t iBytes = indices_.size() * sizeof(uint32_t);
-    if (iBytes > eboBytes_) eboBytes_ = iBytes + iBytes / 2;
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(eboBytes_), nullptr,
-                 GL_STREAM_DRAW);
-    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(iBytes), indices_.data());
-    stats.bytesUploaded += static_cast<long>(vBytes + iBytes);
+    const size_t written =
+        vertexData_.Write(GL_ARRAY_BUFFER, vertices_.data(), vertices_.size() * sizeof(Vertex)) +
+        indexData_.Write(GL_ELEMENT_ARRAY_BUFFER, indices_.data(),
+                         indices_.size() * sizeof(uint32_t));
+    stats.bytesUploaded += static_cast<long>(written);
     shader_.Use();
     glUniform2f(shader_.Uniform("uScreen"), static_cast<float>(screen_.x),
                 static_cast<float>(screen_.y));

@@ -1,13 +1,16 @@
 #pragma once
 // Screen-space 2D drawing in pixels (origin bottom left): textured quads and fans, rounded
 // pills and text. Everything drawn between Begin and End goes out in order, in as few draw
-// calls as texture changes allow, from buffers kept across frames. Colours are straight RGBA
-// and are premultiplied here. Text is baked per pixel size on first use.
+// calls as texture changes allow, from buffers kept across frames; sprites and baked text share
+// one atlas, so a whole screen is usually one call. Colours are straight RGBA and are
+// premultiplied here. Text is baked per pixel size on first use.
 #include <cstddef>
 #include <map>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -16,7 +19,9 @@
 #include "platform/render/gl/GlDrawStats.h"
 #include "platform/render/gl/GlQuadBuffers.h"
 #include "platform/render/gl/GlShader.h"
+#include "platform/render/gl/GlStreamedData.h"
 #include "platform/render/gl/GlTextureCache.h"
+#include "platform/render/gl/GlUiAtlas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -53,8 +58,11 @@ public:
 
     /// True when the shader built.
     bool Ok() const { return shader_.Ok(); }
-    /// The sprite textures.
-    GlTextureCache& Textures() { return textures_; }
+    /// Sprite `path` ("Sprites/Coin", "Builtin/Ring") as drawn here: its place in the atlas, a
+    /// texture of its own when it does not fit, plain white (after one warning) when missing.
+    const GlTexture& Sprite(const std::string& path);
+    /// Sprite(path) with the atlas brought up to date, for drawing outside Begin and End.
+    const GlTexture& ReadySprite(const std::string& path);
 
     /// Starts a layer over a framebuffer of `screen` pixels.
     void Begin(glm::ivec2 screen);
@@ -94,10 +102,14 @@ private:
     };
 
     const BakedFont* Font(float pixelSize, FontFace face);
+    GlTexture PlaceCoverage(const FontAtlas& atlas);
     void Use(unsigned texture, size_t indexCount);
     void Glyphs(const BakedFont& font, std::string_view line, glm::vec2 pen, glm::vec4 color);
 
     GlTextureCache& textures_;
+    GlUiAtlas atlas_;
+    GlTexture white_;
+    std::unordered_map<std::string, GlTexture> sprites_;
     std::vector<unsigned char> fontBytes_;
     std::vector<unsigned char> displayBytes_;
     std::map<std::pair<FontFace, int>, BakedFont> fonts_;
@@ -105,8 +117,8 @@ private:
     GlQuadBuffers buffers_{
         sizeof(Vertex),
         {{2, offsetof(Vertex, position)}, {2, offsetof(Vertex, uv)}, {4, offsetof(Vertex, color)}}};
-    size_t vboBytes_ = 0;
-    size_t eboBytes_ = 0;
+    GlStreamedData vertexData_;
+    GlStreamedData indexData_;
     glm::ivec2 screen_{1, 1};
     std::vector<Vertex> vertices_;
     std::vector<uint32_t> indices_;
