@@ -82,14 +82,17 @@ btMatrix3x3 Basis(btVector3 axis, btVector3 secondary) {
 }
 
 /// Stick-figure ragdolls (bodies, shapes, masses, damping, friction and joints read from the
-/// shipped rig prefab) on a static 100 x 100 m ground, each muscle driven toward its standing
-/// pose (at full pin and muscle weight unless told otherwise), stepped straight on Bullet.
+/// shipped rig prefab) on a static ground box (100 x 1 x 100 m with its top at 0 unless told
+/// otherwise), each muscle driven toward its standing pose (at full pin and muscle weight
+/// unless told otherwise), stepped straight on Bullet.
 class BareRagdolls {
 public:
-    explicit BareRagdolls(const std::vector<glm::vec3>& spots)
-        : world_(bare_.World()), groundShape_(btVector3(50, 0.5f, 50)) {
+    explicit BareRagdolls(const std::vector<glm::vec3>& spots,
+                          const btVector3& groundHalfSize = btVector3(50, 0.5f, 50),
+                          const btVector3& groundCenter = btVector3(0, -0.5f, 0))
+        : world_(bare_.World()), groundShape_(groundHalfSize) {
         btRigidBody::btRigidBodyConstructionInfo groundInfo(0, nullptr, &groundShape_);
-        groundInfo.m_startWorldTransform.setOrigin(btVector3(0, -0.5f, 0));
+        groundInfo.m_startWorldTransform.setOrigin(groundCenter);
         bodies_.push_back(std::make_unique<btRigidBody>(groundInfo));
         world_.addRigidBody(bodies_.back().get());
         const std::vector<MuscleData> rig = ReadRig();
@@ -114,6 +117,13 @@ public:
     void Push(int figure, int muscle, const btVector3& force) {
         muscles_[static_cast<size_t>(figure * musclesPerFigure_ + muscle)].body->applyCentralForce(
             force);
+    }
+    /// Muscles in each figure.
+    int MusclesPerFigure() const { return musclesPerFigure_; }
+    /// Adds `force` (N) over the next step to muscle `muscle` of figure `figure`, at its joint.
+    void PushAtJoint(int figure, int muscle, const btVector3& force) {
+        const Muscle& m = muscles_[static_cast<size_t>(figure * musclesPerFigure_ + muscle)];
+        m.body->applyForce(force, m.body->getWorldTransform().getBasis() * -m.center);
     }
     /// From the next step on every figure's standing pose moves at `velocity` (m/s, level).
     void Walk(const btVector3& velocity) { walk_ = velocity; }
