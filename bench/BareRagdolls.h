@@ -20,6 +20,8 @@ namespace bench {
 
 /// The physics step the ragdolls are stepped with (s).
 constexpr float RAGDOLL_STEP = platform::Time::FIXED_STEP;
+// How near its body a fallen figure's movement capsule rests (m), as the game's.
+constexpr float FOLLOW_SLACK = 0.15f;
 
 // One muscle of the rig as the prefab file describes it.
 struct MuscleData {
@@ -80,14 +82,17 @@ btMatrix3x3 Basis(btVector3 axis, btVector3 secondary) {
 }
 
 /// Stick-figure ragdolls (bodies, shapes, masses, damping, friction and joints read from the
-/// shipped rig prefab) on a static 100 x 100 m ground, each muscle driven toward its standing
-/// pose at full pin and muscle weight, stepped straight on Bullet.
+/// shipped rig prefab) on a static ground box (100 x 1 x 100 m with its top at 0 unless told
+/// otherwise), each muscle driven toward its standing pose (at full pin and muscle weight
+/// unless told otherwise), stepped straight on Bullet.
 class BareRagdolls {
 public:
-    explicit BareRagdolls(const std::vector<glm::vec3>& spots)
-        : world_(bare_.World()), groundShape_(btVector3(50, 0.5f, 50)) {
+    explicit BareRagdolls(const std::vector<glm::vec3>& spots,
+                          const btVector3& groundHalfSize = btVector3(50, 0.5f, 50),
+                          const btVector3& groundCenter = btVector3(0, -0.5f, 0))
+        : world_(bare_.World()), groundShape_(groundHalfSize) {
         btRigidBody::btRigidBodyConstructionInfo groundInfo(0, nullptr, &groundShape_);
-        groundInfo.m_startWorldTransform.setOrigin(btVector3(0, -0.5f, 0));
+        groundInfo.m_startWorldTransform.setOrigin(groundCenter);
         bodies_.push_back(std::make_unique<btRigidBody>(groundInfo));
         world_.addRigidBody(bodies_.back().get());
         const std::vector<MuscleData> rig = ReadRig();
@@ -101,6 +106,7 @@ public:
             spots_.emplace_back(s.x, s.y, s.z);
             AddFigure(rig, spots_.back());
         }
+        figures_.resize(spots.size());
     }
     ~BareRagdolls() {
         for (auto& c : joints_) world_.removeConstraint(c.get());
@@ -112,8 +118,22 @@ public:
         muscles_[static_cast<size_t>(figure * musclesPerFigure_ + muscle)].body->applyCentralForce(
             force);
     }
+    /// Muscles in each figure.
+    int MusclesPerFigure() const { return musclesPerFigure_; }
+    /// Adds `force` (N) over the next step to muscle `muscle` of figure `figure`, at its joint.
+    void PushAtJoint(int figure, int muscle, const btVector3& force) {
+        const Muscle& m = muscles_[static_cast<size_t>(figure * musclesPerFigure_ + muscle)];
+        m.body->applyForce(force, m.body->getWorldTransform().getBasis() * -m.center);
+    }
     /// From the next step on every figure's standing pose moves at `velocity` (m/s, level).
     void Walk(const btVector3& velocity) { walk_ = velocity; }
+    /// Drives figure `figure` from the next step on at `pin` and `muscle` weight (0..1, scaling
+    /// the pin's and the muscles' stiffness as the engine's ragdoll does). Off balance its
+    /// standing pose stops walking and follows its hips at the walking speed, as a movement
+    /// capsule that follows a fallen body would, so the figure gets up where it lies.
+    void SetDrive(int figure, float pin, float muscle, bool offBalance) {
+        figures_[static_cast<size_t>(figure)] = {pin, muscle, offBalance};
+    }
     /// Gives every figure a kinematic capsule of `radius` and `height` (caps included, m) with
     /// its bottom at the figure's feet, moved with the walking pose. It is in the broadphase
     /// but pairs with nothing, as a movement capsule that only sweeps would be.
@@ -131,13 +151,19 @@ public:
             bodies_.push_back(std::move(body));
         }
     }
-    /// Drives every muscle, moves the capsules and steps the world once.
+    /// Carries every standing pose along, drives every muscle, moves the capsules and steps the
+    /// world once.
     void Step() {
-        walked_ += walk_ * RAGDOLL_STEP;
-        for (Muscle& m : muscles_) Drive(m);
-        for (Capsule& c : capsules_)
-            c.body->setWorldTransform(
-                btTransform(c.start.getBasis(), c.start.getOrigin() + walked_));
+        for (size_t f = 0; f < figures_.size(); ++f) {
+            Figure& figure = figures_[f];
+            Carry(figure, muscles_[f * static_cast<size_t>(musclesPerFigure_)]);
+            for (int i = 0; i < musclesPerFigure_; ++i)
+                Drive(muscles_[f * static_cast<size_t>(musclesPerFigure_) + i], figure);
+        }
+        for (size_t i = 0; i < capsules_.size(); ++i)
+            capsules_[i].body->setWorldTransform(
+                btTransform(capsules_[i].start.getBasis(),
+                            capsules_[i].start.getOrigin() + figures_[i].walked));
         world_.stepSimulation(RAGDOLL_STEP, 0);
     }
     /// Height of figure `figure`'s hip joint (m).
@@ -155,6 +181,12 @@ private:
     struct Capsule {
         btRigidBody* body;
         btTransform start;
+    };
+    struct Figure {
+        float pin = 1, muscle = 1;
+        bool offBalance = false;
+        btVector3 walked{0, 0, 0};    // how far the standing pose has been carried
+        btVector3 velocity{0, 0, 0};  // of the standing pose over the last step
     };
 
     void AddFigure(const std::vector<MuscleData>& rig, const btVector3& spot) {
@@ -211,23 +243,44 @@ private:
         joints_.push_back(std::move(c));
     }
 
-    // The ragdoll's drive at full pin and muscle weight, toward the standing pose where the
-    // walk has taken it. Forces wake the body, as the engine's do: a driven figure never sleeps.
-    void Drive(Muscle& m) {
+    // Standing, the pose walks; off balance it goes after the hips (level), slowing within a
+    // metre and resting within the slack, as the game's capsule does.
+    void Carry(Figure& f, const Muscle& hips) const {
+        btVector3 step = walk_ * RAGDOLL_STEP;
+        if (f.offBalance) {
+            btVector3 gap = hips.body->getCenterOfMassPosition() - hips.rest.getOrigin() - f.walked;
+            gap.setY(0);
+            const btScalar length = gap.length();
+            step = length < FOLLOW_SLACK ? btVector3(0, 0, 0)
+                                         : gap / length * std::min<btScalar>(1, length) *
+                                               walk_.length() * RAGDOLL_STEP;
+        }
+        f.walked += step;
+        f.velocity = step / RAGDOLL_STEP;
+    }
+
+    // The ragdoll's drive at the figure's pin and muscle weight, toward the standing pose where
+    // it has been carried. Forces wake the body, as the engine's do: a driven figure never
+    // sleeps.
+    void Drive(Muscle& m, const Figure& f) {
         btRigidBody& b = *m.body;
         b.activate(true);
         const btTransform& t = b.getWorldTransform();
-        const float kp = 120.0f, kd = 2.0f * std::sqrt(kp);
-        const btVector3 pin = (m.rest.getOrigin() + walked_ - t.getOrigin()) * kp +
-                              (walk_ - b.getLinearVelocity()) * kd - world_.getGravity();
-        b.applyCentralForce(pin / b.getInvMass());
+        if (f.pin > 0) {
+            const float kp = 120.0f * f.pin, kd = 2.0f * std::sqrt(kp);
+            const btVector3 pin = (m.rest.getOrigin() + f.walked - t.getOrigin()) * kp +
+                                  (f.velocity - b.getLinearVelocity()) * kd -
+                                  world_.getGravity() * f.pin;
+            b.applyCentralForce(pin / b.getInvMass());
+        }
+        if (f.muscle <= 0) return;
         btQuaternion error = m.rest.getRotation() * t.getRotation().inverse();
         if (error.w() < 0) error = -error;
         const btVector3 v(error.x(), error.y(), error.z());
         const btScalar s = v.length();
         const btVector3 rotation =
             s > 1e-6f ? v / s * (2.0f * std::atan2(s, error.w())) : btVector3(0, 0, 0);
-        const float ks = 400.0f;
+        const float ks = 400.0f * f.muscle;
         const btVector3 alpha = rotation * ks - b.getAngularVelocity() * (2.0f * std::sqrt(ks));
         b.applyTorque(b.getInvInertiaTensorWorld().inverse() * alpha);
     }
@@ -242,7 +295,8 @@ private:
     std::vector<btVector3> spots_;
     std::unique_ptr<btCapsuleShape> capsuleShape_;
     std::vector<Capsule> capsules_;
-    btVector3 walk_{0, 0, 0}, walked_{0, 0, 0};
+    std::vector<Figure> figures_;
+    btVector3 walk_{0, 0, 0};
     int musclesPerFigure_ = 0;
 };
 

@@ -1,14 +1,12 @@
 #include "screens/RewardSkin.h"
 
-#include "characters/CustomAgentCharacter.h"
 #include "core/SceneMaster.h"
-#include "platform/character/ActiveRagdoll.h"
 #include "platform/diagnostics/Trace.h"
 #include "platform/scene/Lifetime.h"
-#include "platform/time/Time.h"
 #include "progression/Profile.h"
 #include "progression/ShopManager.h"
 #include "screens/ResultScreen.h"
+#include "screens/SkinStand.h"
 #include "screens/UnlockSkinPanel.h"
 #include "services/Ads.h"
 #include "services/RewardTrace.h"
@@ -25,22 +23,7 @@ void RewardSkin::OnEnable() {
     if (!shop || !holder) return;
     if (const platform::GameObject* tmpl = shop->GetSkinModel(skinInProgress))
         model = &platform::Instantiate(*tmpl, holder);
-    if (platform::GameObject* shown = model.Get()) StandStill(*shown);
-}
-
-void RewardSkin::StandStill(platform::GameObject& shown) {
-    // A figure on display only stands: no walking, and no physical copy to fall about.
-    for (auto* c : shown.GetComponentsInChildren<CustomAgentCharacter>(true)) c->SetEnabled(false);
-    if (auto* ragdoll = shown.GetComponentInChildren<platform::ActiveRagdoll>(true))
-        ragdoll->Owner().SetActive(false);
-}
-
-void RewardSkin::Update() {
-    platform::GameObject* holder = skinWraper.Get();
-    if (!holder) return;
-    platform::Transform& t = holder->GetTransform();
-    const float step = TURN_RATE * platform::Time::UnscaledDeltaTime();
-    t.SetRotation(platform::Transform::Euler({0.0f, step, 0.0f}) * t.Rotation());
+    if (platform::GameObject* shown = model.Get()) SkinStand::StandStill(*shown);
 }
 
 void RewardSkin::OnClaimClick() {

@@ -27,15 +27,8 @@ public:
 
 protected:
     void OnEnable() override;
-    /// Turns the shown figure about its upright axis on the real clock.
-    void Update() override;
-
-    /// Turn rate of the shown figure (degrees per second).
-    static constexpr float TURN_RATE = 40.0f;
 
 private:
-    static void StandStill(platform::GameObject& shown);
-
     platform::Ref<platform::GameObject> model;
     bool closed = false;
 };

@@ -16,6 +16,7 @@
 #include "screens/ShopButton.h"
 #include "screens/ShopItemView.h"
 #include "screens/ShopScene.h"
+#include "screens/SkinStand.h"
 #include "screens/TickingNumber.h"
 #include "screens/UnlockSkinPanel.h"
 
@@ -39,6 +40,7 @@ void RegisterScreenComponents() {
     r.Register<ShopScene>("ShopScene");
     r.Register<UnlockSkinPanel>("UnlockSkinPanel");
     r.Register<RewardSkin>("RewardSkin");
+    r.Register<SkinStand>("SkinStand");
     r.Register<TickingNumber>("TickingNumber");
 }
 

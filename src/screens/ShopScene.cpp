@@ -11,6 +11,7 @@
 #include "platform/ui/Canvas.h"
 #include "progression/Profile.h"
 #include "progression/ShopManager.h"
+#include "screens/SkinStand.h"
 #include "services/Ads.h"
 #include "services/RewardTrace.h"
 
@@ -38,7 +39,10 @@ void ShopScene::OnEnable() {
         itemViews.emplace_back(view);
     previewModels.clear();
     if (GameObject* holder = previewTransform.Get())
-        for (const auto& child : holder->Children()) previewModels[child->Name()] = child.get();
+        for (const auto& child : holder->Children()) {
+            emberhold::SkinStand::StandStill(*child);
+            previewModels[child->Name()] = child.get();
+        }
     InitTiles();
     if (platform::Text* price = priceText.Get())
         price->text = std::to_string(ShopManager::UNLOCK_RANDOM_PRICE);

@@ -10,11 +10,13 @@
 #include "platform/Engine.h"
 #include "platform/character/ActiveRagdoll.h"
 #include "platform/diagnostics/Trace.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/Lifetime.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/SceneManager.h"
 #include "progression/Profile.h"
 #include "progression/ShopManager.h"
+#include "screens/FigureInPicture.h"
 #include "screens/RewardSkin.h"
 #include "screens/UnlockSkinPanel.h"
 #include "services/ServicesFixture.h"
@@ -108,6 +110,11 @@ TEST(UnlockSkinPanel, ScreenOpenedAtLevelFiveOffersTheFirstSkinOfTheOrder) {
     EXPECT_EQ(figure->GetTransform().Position(), at);
     EXPECT_FALSE(
         shown->GetComponentInChildren<platform::ActiveRagdoll>(true)->Owner().ActiveSelf());
+    const platform::Camera* preview = nullptr;
+    for (const platform::Camera* c : platform::Camera::All())
+        if (c->DrawsIntoTexture()) preview = c;
+    ASSERT_NE(preview, nullptr);
+    ExpectStandingInPicture(*preview, *shown);
 }
 
 namespace {

@@ -8,10 +8,12 @@
 #include "platform/Engine.h"
 #include "platform/diagnostics/Trace.h"
 #include "platform/input/Input.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/Lifetime.h"
 #include "platform/ui/RectTransform.h"
 #include "progression/Profile.h"
 #include "progression/ShopManager.h"
+#include "screens/FigureInPicture.h"
 #include "screens/ShopScene.h"
 #include "support/LogCapture.h"
 #include "support/SceneFixture.h"
@@ -84,6 +86,23 @@ TEST_F(Shop, OpensWithATilePerSkinAndThePreviewOfTheCurrentOne) {
     EXPECT_FALSE(Shown(Tile("DJ").selectedObject));
     EXPECT_EQ(Previewed(), std::vector<std::string>{"Default"});
     EXPECT_EQ(shop->priceText->text, "1500");
+}
+
+TEST_F(Shop, TheCurrentSkinStandsTurningInThePreviewPicture) {
+    const auto* camera = platform::FindObjectOfType<platform::Camera>();
+    ASSERT_NE(camera, nullptr);
+    platform::Transform& stand = shop->previewTransform->GetTransform();
+    for (const char* id : {"Default", "DJ"}) {
+        if (ShopManager::Instance()->CurrentSkin() != id) {
+            ShopManager::Instance()->Unlock(id);
+            shop->OnItemSelected(id);
+        }
+        ASSERT_EQ(Previewed(), std::vector<std::string>{id});
+        const glm::vec3 facing = stand.Forward();
+        f.StepSeconds(2.0f);  // long enough for a figure without ground to fall out of view
+        ExpectStandingInPicture(*camera, *shop->previewModels.at(id));
+        EXPECT_LT(glm::dot(facing, stand.Forward()), std::cos(glm::radians(45.0f))) << "turning";
+    }
 }
 
 TEST_F(Shop, UnlockButtonNeedsTheWholePrice) {

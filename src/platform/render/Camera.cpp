@@ -16,17 +16,28 @@ Camera::~Camera() {
 }
 
 Camera* Camera::Main() {
-    const auto& all = All();
-    for (Camera* c : all)
+    Camera* first = nullptr;
+    for (Camera* c : All()) {
+        if (c->DrawsIntoTexture()) continue;
         if (c->Owner().CompareTag(MAIN_CAMERA_TAG)) return c;
-    return all.empty() ? nullptr : all.front();
+        if (!first) first = c;
+    }
+    return first;
 }
 
 const std::vector<Camera*>& Camera::All() {
     return EnabledList<Camera>::Items();
 }
 
+glm::ivec2 Camera::TargetSize() const {
+    // Clamped as floats first: a huge value from a file must not overflow the conversion.
+    const glm::vec2 side = glm::clamp(glm::round(targetSize), glm::vec2(1.0f),
+                                      glm::vec2(static_cast<float>(MAX_TARGET_SIDE)));
+    return glm::ivec2(side);
+}
+
 glm::vec2 Camera::ScreenSize() const {
+    if (DrawsIntoTexture()) return TargetSize();
     const EngineSettings s = Engine::Exists() ? Engine::Current().Settings() : EngineSettings{};
     return {std::max(s.screenWidth, 1), std::max(s.screenHeight, 1)};
 }
@@ -80,7 +91,9 @@ void Camera::Reflect(TypeBuilder<Camera>& t) {
         .Field("farClip", &Camera::farClip)
         .Field("clearFlags", &Camera::clearFlags)
         .Field("backgroundColor", &Camera::backgroundColor)
-        .Field("depthTextureMode", &Camera::depthTextureMode);
+        .Field("depthTextureMode", &Camera::depthTextureMode)
+        .Field("targetTexture", &Camera::targetTexture)
+        .Field("targetSize", &Camera::targetSize);
 }
 
 }  // namespace platform

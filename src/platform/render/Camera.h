@@ -1,9 +1,10 @@
 #pragma once
 // A perspective camera looking along its object's +Z with +Y up. The view matrix is
 // left-handed (view space +Z points forward, like the world), and the projection maps the
-// clip planes to OpenGL's depth range. Screen points are pixels of the engine's screen with
-// the origin at the bottom left.
+// clip planes to OpenGL's depth range. Screen points are pixels of the engine's screen (or of
+// the camera's target texture) with the origin at the bottom left.
 #include <array>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -39,6 +40,8 @@ class Camera : public Component {
 public:
     /// Tag that marks the main camera.
     static constexpr const char* MAIN_CAMERA_TAG = "MainCamera";
+    /// Largest side of a target texture (pixels); every OpenGL ES 3.0 device has it.
+    static constexpr int MAX_TARGET_SIDE = 2048;
 
     /// Vertical field of view (degrees).
     float fieldOfView = 60.0f;
@@ -52,6 +55,11 @@ public:
     glm::vec4 backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
     /// Whether a depth texture is rendered too.
     DepthTextureMode depthTextureMode = DepthTextureMode::None;
+    /// Name of a texture the camera draws into instead of the screen ("Targets/ShopPreview");
+    /// a UI image shows it by that sprite name. Empty: the camera draws onto the screen.
+    std::string targetTexture;
+    /// Size of the target texture (pixels), each side within 1..MAX_TARGET_SIDE.
+    glm::vec2 targetSize{256.0f, 256.0f};
 
     /// A component with the defaults above.
     Camera() = default;
@@ -60,12 +68,17 @@ public:
     /// Leaves the list of cameras.
     ~Camera() override;
 
-    /// The first enabled camera tagged MainCamera, else the first enabled camera, else null.
+    /// The first enabled screen camera tagged MainCamera, else the first enabled screen camera,
+    /// else null; a camera drawing into a texture is never the main one.
     static Camera* Main();
     /// Every enabled camera on an active object, in the order they were enabled.
     static const std::vector<Camera*>& All();
 
-    /// Width over height of the engine's screen.
+    /// True when the camera draws into `targetTexture` rather than onto the screen.
+    bool DrawsIntoTexture() const { return !targetTexture.empty(); }
+    /// `targetSize` rounded and held within 1..MAX_TARGET_SIDE (pixels).
+    glm::ivec2 TargetSize() const;
+    /// Width over height of what the camera draws onto: its target texture or the screen.
     float Aspect() const;
     /// World to view space; view space looks along +Z (left-handed).
     glm::mat4 ViewMatrix() const;

@@ -534,3 +534,40 @@ TEST_F(GlRendererTest, SlicedImagesKeepRoundCornersOverADropShadow) {
     EXPECT_LT(below.x, 235) << "a drop shadow under the panel";
     EXPECT_EQ(below.x, below.y) << "the shadow is grey";
 }
+
+TEST_F(GlRendererTest, ACameraDrawingIntoATextureShowsItsMeshWhereAnImageShowsIt) {
+    // Enabled before the main camera, yet never taken for it: it draws only into its texture.
+    GameObject& stage = GameObject::Create("StageCamera");
+    stage.GetTransform().SetPosition({0, 1, 994});
+    auto& preview = stage.AddComponent<Camera>();
+    preview.targetTexture = "Targets/Test";
+    preview.targetSize = {64, 64};
+    preview.clearFlags = CameraClearFlags::SolidColor;
+    preview.backgroundColor = {0, 0, 1, 0};  // see-through: what lies under the image shows
+    AddCamera().clearFlags = CameraClearFlags::SolidColor;
+    // In the upper half of the stage camera's view, 6 m ahead of it, far from the main view.
+    AddBox({0, 2, 1000}, {0.9f, 0.1f, 0.1f, 1});
+    AddBox({0, 1, 0}, {0.9f, 0.9f, 0.9f, 1}).GetTransform().SetLocalScale({0.5f, 0.5f, 0.5f});
+    GameObject& canvas = AddCanvas();
+    AddImage(canvas, {20, 20}, {100, 100}, {0, 1, 0, 1});
+    AddImage(canvas, {20, 20}, {100, 100}, glm::vec4(1)).sprite = "Targets/Test";
+    const RgbaImage img = Draw();
+    EXPECT_EQ(renderer->Stats().meshes, 2) << "each box seen by one camera";
+    const glm::vec3 box = At(img, 70, 20 + 65);
+    EXPECT_GT(box.x, 2 * box.y) << "rows run bottom to top: the box shows in the upper half";
+    EXPECT_GT(box.x, 2 * box.z);
+    EXPECT_EQ(At(img, 70, 20 + 30), glm::vec3(0, 255, 0)) << "premultiplied clear: no blue tint";
+    EXPECT_EQ(At(img, 200, 300), At(img, 5, H - 5)) << "the screen outside the image";
+    // A dark light beside the stage lights the stage; the level keeps the first one, the sun,
+    // though the lamp is nearer to it too.
+    for (Light* l : Light::All()) l->GetTransform().SetPosition({0, 0, -3000});
+    GameObject& lamp = GameObject::Create("StageLight");
+    lamp.GetTransform().SetPosition({0, 3, 996});
+    lamp.AddComponent<Light>().intensity = 0.0f;
+    const RgbaImage unlit = Draw();
+    EXPECT_LT(At(unlit, 70, 20 + 65).x, box.x - 40);
+    EXPECT_EQ(At(unlit, W / 2, H / 2), At(img, W / 2, H / 2));
+    stage.SetActive(false);
+    Draw();
+    EXPECT_EQ(renderer->Stats().meshes, 1) << "a camera put away draws nothing";
+}

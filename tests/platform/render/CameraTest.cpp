@@ -109,6 +109,32 @@ TEST_F(CameraTest, MainPrefersTheTaggedEnabledCamera) {
     tagged.Owner().SetActive(true);
     EXPECT_EQ(Camera::Main(), &tagged);
     EXPECT_EQ(Camera::All().size(), 1u);
+    Camera& preview = MakeCamera({0, 0, 0}, {0, 0, 1});
+    preview.targetTexture = "Targets/Preview";
+    preview.Owner().SetTag(Camera::MAIN_CAMERA_TAG);
+    tagged.Owner().SetTag("Untagged");
+    EXPECT_EQ(Camera::Main(), &tagged) << "a camera drawing into a texture is never the main one";
+    tagged.SetEnabled(false);
+    EXPECT_EQ(Camera::Main(), nullptr);
+}
+
+TEST_F(CameraTest, ACameraDrawingIntoATextureMapsOntoItsTexture) {
+    Camera& cam = MakeCamera({0, 0, 0}, {0, 0, 1});
+    cam.targetTexture = "Targets/Preview";
+    struct Case {
+        glm::vec2 asked;
+        glm::ivec2 size;
+    };
+    for (const Case c : {Case{{200, 100}, {200, 100}},
+                         {{0, -5}, {1, 1}},
+                         {{1e30f, 99.6f}, {Camera::MAX_TARGET_SIDE, 100}}}) {
+        cam.targetSize = c.asked;
+        EXPECT_EQ(cam.TargetSize(), c.size);
+        const glm::vec3 centre = cam.WorldToScreenPoint({0, 0, 3});
+        EXPECT_NEAR(centre.x, c.size.x * 0.5f, 1e-3f);
+        EXPECT_NEAR(centre.y, c.size.y * 0.5f, 1e-3f);
+        EXPECT_FLOAT_EQ(cam.Aspect(), static_cast<float>(c.size.x) / c.size.y);
+    }
 }
 
 }  // namespace

@@ -18,10 +18,23 @@ namespace {
 constexpr float SKY_FILL = 0.5f;
 constexpr glm::vec3 GROUND_BOUNCE{0.09f, 0.08f, 0.06f};
 
-const Light* MainLight() {
-    for (const Light* l : Light::All())
-        if (l->type == LightType::Directional) return l;
-    return nullptr;
+// The first directional light; for a camera drawing into a texture, the directional light
+// nearest to it, so a set piece far from the level keeps the light placed beside it.
+const Light* MainLight(const Camera* camera) {
+    const bool nearest = camera && camera->DrawsIntoTexture();
+    const Light* best = nullptr;
+    float bestDistance = 0.0f;
+    for (const Light* l : Light::All()) {
+        if (l->type != LightType::Directional) continue;
+        if (!nearest) return l;
+        const float d =
+            glm::distance(l->GetTransform().Position(), camera->GetTransform().Position());
+        if (!best || d < bestDistance) {
+            best = l;
+            bestDistance = d;
+        }
+    }
+    return best;
 }
 
 float FogModeIndex(const RenderSettings& s) {
@@ -54,7 +67,7 @@ GlFrame GlFrame::Gather(const Camera* camera, glm::ivec2 screen, const RenderSet
         f.projection = glm::perspectiveLH_NO(glm::radians(60.0f), aspect, 0.3f, 1000.0f);
     }
     f.viewProjection = f.projection * f.view;
-    if (const Light* light = MainLight()) {
+    if (const Light* light = MainLight(camera)) {
         f.lightDirection = glm::normalize(light->Direction());
         f.lightColor = glm::vec3(light->color) * light->intensity;
     } else {

@@ -39,7 +39,8 @@ struct GlFrame {
     int64_t frame = 0;
 
     /// The frame as `camera` sees it on a `screen`-sized framebuffer (null: a level view from
-    /// the origin), with the light and fog in force.
+    /// the origin), with the light and fog in force (a camera drawing into a texture takes the
+    /// directional light nearest to it).
     static GlFrame Gather(const Camera* camera, glm::ivec2 screen, const RenderSettings& settings);
 };
 

@@ -1,10 +1,13 @@
 #pragma once
-// The OpenGL backend's front: draws one frame of the running engine (sky, meshes, particles
-// through the main camera, then the UI of every canvas) into the current framebuffer, with the
-// main light's shadows and soft particles at high quality, offers
-// 2D drawing for overlays on top, counts what it drew and reads frames back. It needs a
-// current OpenGL 3.3 core (or ES 3.0) context for its whole life; game code never sees it.
+// The OpenGL backend's front: draws one frame of the running engine (first the meshes of every
+// camera that draws into a texture, then sky, meshes and particles through the main camera, then
+// the UI of every canvas, which shows those textures by name) into the current framebuffer, with
+// the main light's shadows and soft particles at high quality, offers 2D drawing for overlays on
+// top, counts what it drew and reads frames back. It needs a current OpenGL 3.3 core (or ES 3.0)
+// context for its whole life; game code never sees it.
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -12,6 +15,7 @@
 #include "platform/render/RenderQuality.h"
 #include "platform/render/gl/GlDrawStats.h"
 #include "platform/render/gl/GlParticleDrawer.h"
+#include "platform/render/gl/GlRenderTarget.h"
 #include "platform/render/gl/GlSceneDrawer.h"
 #include "platform/render/gl/GlShadowMap.h"
 #include "platform/render/gl/GlTextureCache.h"
@@ -20,6 +24,9 @@
 #include "platform/render/gl/RgbaImage.h"
 
 namespace platform {
+
+class Camera;
+class RenderSettings;
 
 class GlRenderer {
 public:
@@ -46,6 +53,16 @@ public:
     static RgbaImage ReadPixels(glm::ivec2 screen);
 
 private:
+    struct Target {
+        std::unique_ptr<GlRenderTarget> target;
+        bool used = false;
+    };
+    /// Each enabled camera's target texture, lent to the UI under its name; targets no camera
+    /// drew into this frame are released.
+    void DrawTargets(const RenderSettings& settings);
+    /// `camera`'s target, made (or remade at a new size) when needed; null when it cannot be.
+    GlRenderTarget* TargetOf(const Camera& camera);
+
     GlTextureCache textures_;
     GlSceneDrawer scene_;
     GlShadowMap shadows_;
@@ -54,6 +71,7 @@ private:
     GlUiDrawer ui_;
     GlDrawStats stats_;
     RenderQuality quality_ = RenderQuality::High;
+    std::unordered_map<std::string, Target> targets_;
 };
 
 }  // namespace platform

@@ -234,8 +234,10 @@ void GlSceneDrawer::DrawBackground(const Camera* camera, const GlFrame& frame,
     const CameraClearFlags flags = camera ? camera->clearFlags : CameraClearFlags::Skybox;
     glDepthMask(GL_TRUE);
     if (flags == CameraClearFlags::SolidColor) {
+        // Premultiplied, like everything drawn after it: a see-through colour leaves a target
+        // texture see-through.
         const glm::vec4 c = camera->backgroundColor;
-        glClearColor(c.x, c.y, c.z, 1.0f);
+        glClearColor(c.x * c.w, c.y * c.w, c.z * c.w, c.w);
     } else {
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     }

@@ -60,7 +60,21 @@ std::optional<RgbaImage> GlTextureCache::Read(const std::string& path, std::stri
     return image;
 }
 
+void GlTextureCache::Lend(const std::string& path, const GlTexture& texture) {
+    lent_[path] = texture;
+}
+
+void GlTextureCache::Forget(const std::string& path) {
+    lent_.erase(path);
+}
+
+const GlTexture* GlTextureCache::Lent(const std::string& path) const {
+    const auto it = lent_.find(path);
+    return it == lent_.end() ? nullptr : &it->second;
+}
+
 const GlTexture* GlTextureCache::Load(const std::string& path, std::string& error) {
+    if (const GlTexture* tex = Lent(path)) return tex;
     if (auto it = loaded_.find(path); it != loaded_.end()) return &it->second;
     if (missing_.count(path)) return nullptr;
     const std::optional<RgbaImage> image = Read(path, error);

@@ -1,8 +1,8 @@
 #pragma once
-// Textures by sprite path, uploaded once and kept for the run: PNG resources first, then the
-// built-in shapes; anything missing or broken is reported once and drawn plain white. Pixels
-// are premultiplied by alpha on upload. These are clamped; mesh materials live in
-// GlMaterialArray.
+// Textures by sprite path, uploaded once and kept for the run: textures lent under a name (a
+// camera's target) first, then PNG resources, then the built-in shapes; anything missing or
+// broken is reported once and drawn plain white. Pixels are premultiplied by alpha on upload.
+// These are clamped; mesh materials live in GlMaterialArray.
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -41,6 +41,12 @@ public:
     const GlTexture& Get(const std::string& path);
     /// The clamped texture of sprite `path`, or null without a message when there is none.
     const GlTexture* Find(const std::string& path);
+    /// Makes sprite `path` show `texture` (owned by the caller, premultiplied) until Forget.
+    void Lend(const std::string& path, const GlTexture& texture);
+    /// Ends the loan of `path`.
+    void Forget(const std::string& path);
+    /// The texture lent under `path`, or null.
+    const GlTexture* Lent(const std::string& path) const;
     /// The image of sprite `path`: a PNG resource, else a built-in shape; none with `error` set.
     static std::optional<RgbaImage> Read(const std::string& path, std::string& error);
     /// Uploads `image` as a new texture owned by the caller.
@@ -51,6 +57,7 @@ private:
     const GlTexture* Load(const std::string& path, std::string& error);
 
     GlTexture white_;
+    std::unordered_map<std::string, GlTexture> lent_;
     std::unordered_map<std::string, GlTexture> loaded_;
     std::unordered_set<std::string> missing_;
 };

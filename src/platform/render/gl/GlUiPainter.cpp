@@ -85,6 +85,8 @@ const GlTexture& GlUiPainter::ReadySprite(const std::string& path) {
 
 const GlTexture& GlUiPainter::Sprite(const std::string& path) {
     if (path.empty()) return white_;
+    // A camera's target is redrawn every frame: it never goes into the atlas.
+    if (const GlTexture* lent = textures_.Lent(path)) return *lent;
     if (auto it = sprites_.find(path); it != sprites_.end()) return it->second;
     std::string error;
     const std::optional<RgbaImage> image = GlTextureCache::Read(path, error);

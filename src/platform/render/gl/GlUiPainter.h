@@ -58,8 +58,9 @@ public:
 
     /// True when the shader built.
     bool Ok() const { return shader_.Ok(); }
-    /// Sprite `path` ("Sprites/Coin", "Builtin/Ring") as drawn here: its place in the atlas, a
-    /// texture of its own when it does not fit, plain white (after one warning) when missing.
+    /// Sprite `path` ("Sprites/Coin", "Builtin/Ring") as drawn here: a texture lent to the cache
+    /// (a camera's target), else its place in the atlas, a texture of its own when it does not
+    /// fit, plain white (after one warning) when missing.
     const GlTexture& Sprite(const std::string& path);
     /// Sprite(path) with the atlas brought up to date, for drawing outside Begin and End.
     const GlTexture& ReadySprite(const std::string& path);
