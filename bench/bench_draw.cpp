@@ -156,21 +156,24 @@ void BM_DrawHeaviestLevel(benchmark::State& state) {
         static_cast<double>(allocations) / static_cast<double>(frames);
 }
 
-// Game update and drawing CPU per frame with 128 extra burning fires, each with its marker.
+// Game update and drawing CPU and allocations per frame with 128 extra burning fires, each with
+// its marker.
 void BM_FrameWith128Fires(benchmark::State& state) {
     const auto d = DrawRun::Start(state, 128, QualityArg(state));
     if (!d) return;
     state.SetLabel(platform::RenderQualityName(QualityArg(state)));
-    long long frames = 0, allocations = 0;
+    long long frames = 0, updateAllocations = 0, drawAllocations = 0;
     double update = 0.0, draw = 0.0;
     for (auto _ : state) {
-        const long long before = bench::allocations.load();
+        const long long a0 = bench::allocations.load();
         const double t0 = ThreadSeconds();
         d->run->engine->Frame(FRAME);
         const double t1 = ThreadSeconds();
+        const long long a1 = bench::allocations.load();
         d->renderer->DrawFrame(SCREEN);
         const double t2 = ThreadSeconds();
-        allocations += bench::allocations.load() - before;
+        updateAllocations += a1 - a0;
+        drawAllocations += bench::allocations.load() - a1;
         state.SetIterationTime(t2 - t0);
         update += t1 - t0;
         draw += t2 - t1;
@@ -182,7 +185,10 @@ void BM_FrameWith128Fires(benchmark::State& state) {
     state.counters["draw_ms"] = perFrame(draw) * 1000.0;
     state.counters["draw_calls"] = d->renderer->Stats().drawCalls;
     state.counters["particles"] = d->renderer->Stats().particles;
-    state.counters["allocs_per_frame"] = perFrame(static_cast<double>(allocations));
+    state.counters["allocs_per_frame"] =
+        perFrame(static_cast<double>(updateAllocations + drawAllocations));
+    state.counters["update_allocs"] = perFrame(static_cast<double>(updateAllocations));
+    state.counters["draw_allocs"] = perFrame(static_cast<double>(drawAllocations));
 }
 
 }  // namespace

@@ -279,6 +279,12 @@ void GlSceneDrawer::DrawMeshes(const GlFrame& frame, GlShadowMap* shadows, GlDra
 void GlSceneDrawer::Collect(const GlFrame& frame, const GlShadowMap* shadows) {
     items_.clear();
     casters_.clear();
+    // Room for every renderer: a frame that sees or casts more of them than any frame before
+    // must not allocate, only one with more renderers than before.
+    const size_t renderers = MeshRenderer::All().size();
+    items_.reserve(renderers);
+    casters_.reserve(renderers);
+    instances_.reserve(2 * renderers);
     for (const MeshRenderer* r : MeshRenderer::All()) {
         const Mesh& mesh = r->GetMesh();
         if (mesh.Triangles().empty()) continue;
@@ -329,6 +335,7 @@ bool GlSceneDrawer::CastersChanged() {
                    same))
         return false;
     drawnCasters_.clear();
+    drawnCasters_.reserve(casters_.capacity());
     for (const Item& item : casters_)
         drawnCasters_.push_back({item.mesh, item.mesh->Version(), item.instance.model});
     return true;
