@@ -118,5 +118,7 @@ TEST(HeadlessRun, ALevelPastTheCeilingPlaysAndStoresASaneLevel) {
               0);
     EXPECT_EQ(StoredProfile(d)["level"], UserData::MAX_LEVEL);
     TraceReader t(trace);
-    for (const auto& l : t.OfType("level")) EXPECT_GE(l["number"].get<int>(), 1);
+    const auto levels = t.OfType("level");
+    ASSERT_EQ(levels.size(), 3u) << "both levels played and the next one begun";
+    for (const auto& l : levels) EXPECT_GE(l["number"].get<int>(), 1);
 }

@@ -39,11 +39,14 @@ TEST(WetMarks, HitsWetTheGroundOnceAPlaceReuseTheDriestAndDry) {
 
     holder.GetTransform().SetPosition({0, 0, 30});  // the player rides on
     f.Step();
+    int shown = 0;
     for (size_t i = 0; i < children; ++i) {
         const platform::GameObject& mark = holder.Child(i);
         if (!mark.ActiveSelf()) continue;
+        ++shown;
         EXPECT_LT(mark.GetTransform().Position().z, 1.0f) << "marks keep their place";
     }
+    EXPECT_EQ(shown, WetMarks::COUNT) << "every wet place shows its mark";
 
     f.StepSeconds(marks.dryTime + 0.1f);
     EXPECT_EQ(WetCount(marks), 0);

@@ -260,14 +260,20 @@ TEST(Leaderboard, RivalsAreArrangedAroundTheScoreThePlayersRowCountsTo) {
     ASSERT_LT(ticker.Shown(), 60);
     board.AllRankUp();
     const auto slot = static_cast<size_t>(board.toPosition);
+    int above = 0, below = 0;
     for (size_t i = 0; i < board.rankItems.size(); ++i) {
         if (!board.rankItems[i]->Owner().ActiveSelf()) continue;  // the row the player takes
         const int rival = std::stoi(board.rankItems[i]->scoreText->text);
-        if (i < slot)
+        if (i < slot) {
+            ++above;
             EXPECT_GT(rival, 60) << "row " << i;
-        else
+        } else {
+            ++below;
             EXPECT_LE(rival, 60) << "row " << i;
+        }
     }
+    EXPECT_GT(above, 0) << "no rival shown above the player";
+    EXPECT_GT(below, 0) << "no rival shown below the player";
     f.Step(90);
     EXPECT_EQ(score.text, "60");
 }
