@@ -151,18 +151,28 @@ int main(int argc, char** argv) {
     using namespace emberhold::tools;
     auto folder = OutputFolder::FromArgs(argc, argv, "Sprites");
     if (!folder) return 1;
-    bool ok = Write(*folder, "Aim", 96, Aim);
-    ok = Write(*folder, "JoystickPad", 192, JoystickPad) && ok;
-    ok = Write(*folder, "JoystickKnob", 96, JoystickKnob) && ok;
-    ok = Write(*folder, "Coin", 64, Coin) && ok;
-    ok = Write(*folder, "Star", 64, StarIcon) && ok;
-    ok = Write(*folder, "Panel", 64, Panel) && ok;
-    ok = Write(*folder, "RoundedPanel", 64, RoundedPanel) && ok;
-    ok = Write(*folder, "Flame", 64, FlameIcon) && ok;
-    ok = Write(*folder, "Pause", 64, PauseIcon) && ok;
-    ok = Write(*folder, "RoundedPanelPressed", 64, RoundedPanelPressed) && ok;
-    ok = Write(*folder, "IconSoundOn", 96, SoundOnIcon) && ok;
-    ok = Write(*folder, "IconSoundOff", 96, SoundOffIcon) && ok;
-    ok = Write(*folder, "IconClose", 96, CloseIcon) && ok;
+    struct Sprite {
+        const char* name;
+        int size;
+        void (*paint)(RgbaCanvas&, float);
+    };
+    const Sprite sprites[] = {
+        {"Aim", 96, Aim},
+        {"JoystickPad", 192, JoystickPad},
+        {"JoystickKnob", 96, JoystickKnob},
+        {"Coin", 64, Coin},
+        {"Star", 64, StarIcon},
+        {"Panel", 64, Panel},
+        {"RoundedPanel", 64, RoundedPanel},
+        {"Flame", 64, FlameIcon},
+        {"Pause", 64, PauseIcon},
+        {"RoundedPanelPressed", 64, RoundedPanelPressed},
+        {"IconSoundOn", 96, SoundOnIcon},
+        {"IconSoundOff", 96, SoundOffIcon},
+        {"IconClose", 96, CloseIcon},
+    };
+    bool ok = true;
+    for (const Sprite& sprite : sprites)
+        ok = Write(*folder, sprite.name, sprite.size, sprite.paint) && ok;
     return ok ? 0 : 1;
 }

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include "platform/diagnostics/Log.h"
+#include "platform/render/gl/GlSampling.h"
 
 namespace platform {
 namespace {
@@ -49,10 +50,7 @@ bool GlDepthCopy::Allocate(glm::ivec2 screen, int source) {
     glBindTexture(GL_TEXTURE_2D, texture_);
     glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), screen.x, screen.y, 0,
                  stencil ? GL_DEPTH_STENCIL : GL_DEPTH_COMPONENT, type, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    SetSampling(GL_TEXTURE_2D, GL_NEAREST, GL_NEAREST, GL_CLAMP_TO_EDGE);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
     glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER,
                            stencil ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT,

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/diagnostics/Log.h"
+#include "platform/render/gl/GlSampling.h"
 #include "platform/render/gl/GlTextureCache.h"
 
 namespace platform {
@@ -40,10 +41,7 @@ GlMaterialArray::GlMaterialArray() {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, SIZE, SIZE, LAYERS, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  nullptr);
-    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    SetSampling(GL_TEXTURE_2D_ARRAY, GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR, GL_REPEAT);
     UploadLayer(0, std::vector<uint8_t>(static_cast<size_t>(SIZE) * SIZE * 4, 255));
 }
 

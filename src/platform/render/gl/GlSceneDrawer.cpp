@@ -169,22 +169,28 @@ unsigned NewBuffer() {
     return b;
 }
 
-float LargestScale(const glm::mat4& model) {
-    return std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                     glm::length(glm::vec3(model[2]))});
+// The sphere around a renderer's bounds in the world, found once and tested against each view.
+struct Sphere {
+    glm::vec4 centre;
+    float radius;
+};
+
+Sphere BoundingSphere(const glm::mat4& model, const Bounds& b) {
+    const float scale =
+        std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                  glm::length(glm::vec3(model[2]))});
+    return {model * glm::vec4(b.Center(), 1.0f), glm::length(b.Size()) * 0.5f * scale};
 }
 
-// A sphere around the renderer's bounds lies at least partly inside the six planes of the
-// view, taken from the rows of the view-projection matrix.
-bool Visible(const glm::mat4& viewProjection, const glm::mat4& model, const Bounds& b) {
-    const float scale = LargestScale(model);
-    const float radius = glm::length(b.Size()) * 0.5f * scale;
-    const glm::vec4 centre = model * glm::vec4(b.Center(), 1.0f);
+// The sphere lies at least partly inside the six planes of the view, taken from the rows of
+// the view-projection matrix.
+bool Visible(const glm::mat4& viewProjection, const Sphere& sphere) {
     const glm::mat4 rows = glm::transpose(viewProjection);
     for (int i = 0; i < 3; ++i) {
         for (const float side : {1.0f, -1.0f}) {
             const glm::vec4 plane = rows[3] + side * rows[i];
-            if (glm::dot(plane, centre) < -radius * glm::length(glm::vec3(plane))) return false;
+            if (glm::dot(plane, sphere.centre) < -sphere.radius * glm::length(glm::vec3(plane)))
+                return false;
         }
     }
     return true;
@@ -203,12 +209,11 @@ bool CastsShadow(const glm::mat4& model, const Bounds& b) {
 // Below this many pixels across on screen a primitive is drawn with half its segments.
 constexpr float COARSE_BELOW_PIXELS = 80.0f;
 
-// Rough height on screen of the sphere around the renderer's bounds (pixels; huge up close).
-float ScreenSize(const GlFrame& frame, const glm::mat4& model, const Bounds& b) {
-    const float scale = LargestScale(model);
-    const float w = (frame.viewProjection * model * glm::vec4(b.Center(), 1.0f)).w;
+// Rough height of the sphere on screen (pixels; huge up close).
+float ScreenSize(const GlFrame& frame, const Sphere& sphere) {
+    const float w = (frame.viewProjection * sphere.centre).w;
     if (w <= 1e-3f) return std::numeric_limits<float>::max();
-    return glm::length(b.Size()) * scale * frame.projection[1][1] * frame.screen.y * 0.5f / w;
+    return sphere.radius * frame.projection[1][1] * frame.screen.y / w;
 }
 
 }  // namespace
@@ -290,14 +295,15 @@ void GlSceneDrawer::Collect(const GlFrame& frame, const GlShadowMap* shadows) {
         if (mesh.Triangles().empty()) continue;
         const glm::mat4 model = r->DrawMatrix(frame.cameraRight, frame.cameraUp);
         const Material& m = r->material;
-        const bool seen = Visible(frame.viewProjection, model, mesh.GetBounds());
+        const Sphere sphere = BoundingSphere(model, mesh.GetBounds());
+        const bool seen = Visible(frame.viewProjection, sphere);
         const bool casts = shadows && !m.transparent && CastsShadow(model, mesh.GetBounds()) &&
-                           Visible(shadows->LightViewProjection(), model, mesh.GetBounds());
+                           Visible(shadows->LightViewProjection(), sphere);
         if (!seen && !casts) continue;
         // Shadows and small draws of a primitive take its coarse form: same shape, fewer vertices.
         const Mesh* coarse =
             r->HasCustomMesh() ? &mesh : &MeshBuilder::CoarsePrimitive(r->primitive);
-        const bool small = ScreenSize(frame, model, mesh.GetBounds()) < COARSE_BELOW_PIXELS;
+        const bool small = ScreenSize(frame, sphere) < COARSE_BELOW_PIXELS;
         Item item{small ? coarse : &mesh, m.transparent, 0.0f, {}};
         item.instance.model = model;
         item.instance.color = {glm::vec3(m.color) * m.color.w, m.color.w};
