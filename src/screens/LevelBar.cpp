@@ -26,8 +26,7 @@ void SetChildActive(GameObject& dot, size_t index, bool active) {
 }  // namespace
 
 void LevelBar::Start() {
-    Profile* profile = Profile::Instance();
-    Init(profile ? profile->Level() : 1);
+    Init(Profile::CurrentLevel());
 }
 
 void LevelBar::OnEnable() {

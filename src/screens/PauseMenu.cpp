@@ -11,8 +11,7 @@ namespace emberhold {
 void PauseMenu::Pause() {
     if (paused_) return;
     paused_ = true;
-    resumeScale_ = Time::TimeScale();
-    Time::SetTimeScale(0.0f);
+    HoldTime();
     if (GameObject* p = panel.Get()) p->SetActive(true);
     ShowSound();
     Trace::Emit("pause", {{"paused", true}});
@@ -41,6 +40,10 @@ void PauseMenu::ToggleSound() {
 
 void PauseMenu::LateUpdate() {
     if (!paused_ || Time::TimeScale() == 0.0f) return;
+    HoldTime();
+}
+
+void PauseMenu::HoldTime() {
     resumeScale_ = Time::TimeScale();
     Time::SetTimeScale(0.0f);
 }

@@ -34,6 +34,8 @@ public:
     static void Reflect(platform::TypeBuilder<PauseMenu>& t);
 
 private:
+    /// Stops game time, keeping the scale it replaces for the resume.
+    void HoldTime();
     void ShowSound() const;
 
     bool paused_ = false;

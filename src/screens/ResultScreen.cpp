@@ -138,14 +138,16 @@ void ResultScreen::Win() {
     SetActive(winFX, true);
     if (Text* t = rewardText.Get()) t->text = fmt::format("+{}", Gameplay::coinEarned());
     ShowButton(getMoreStarButton, false);
-    Ref<ResultScreen> self(this);
+    AfterRealDelay(GameConst::Data().winPanelDelay, &ResultScreen::ShowWinPanel);
+}
+
+void ResultScreen::AfterRealDelay(float delay, void (ResultScreen::*then)()) {
+    // The target drops the call if the screen is gone by then.
     Engine::Current()
         .Tweens()
-        .DelayedCall(GameConst::Data().winPanelDelay,
-                     [self] {
-                         if (ResultScreen* s = self.Get()) s->ShowWinPanel();
-                     })
-        ->SetRealTime();
+        .DelayedCall(delay, [this, then] { (this->*then)(); })
+        ->SetRealTime()
+        .SetTarget(*this);
 }
 
 void ResultScreen::ShowWinPanel() {
@@ -173,14 +175,7 @@ void ResultScreen::ShowWinPanel() {
             GameConst::Data().starFlightSpeed);
     }
     ShowButton(nextButton, false);
-    Ref<ResultScreen> self(this);
-    Engine::Current()
-        .Tweens()
-        .DelayedCall(GameConst::Data().resultButtonsDelay,
-                     [self] {
-                         if (ResultScreen* s = self.Get()) s->ShowButtonsAfterWin();
-                     })
-        ->SetRealTime();
+    AfterRealDelay(GameConst::Data().resultButtonsDelay, &ResultScreen::ShowButtonsAfterWin);
 }
 
 void ResultScreen::ShowButtonsAfterWin() {

@@ -73,6 +73,8 @@ private:
     void OnLevelWarmup(GameEvent, platform::Component*, std::optional<int>);
     void OnLevelEnd(GameEvent, platform::Component*, std::optional<int>);
     void ShowCount(const RunResult& result);
+    /// Calls `then` after `delay` seconds of real time, unless the screen is gone by then.
+    void AfterRealDelay(float delay, void (ResultScreen::*then)());
     void ShowWinPanel();
     void ShowButtonsAfterWin();
     void SetActionButtonsInteractable(bool interactable);

@@ -14,8 +14,7 @@
 namespace emberhold {
 
 void RewardSkin::OnEnable() {
-    const Profile* profile = Profile::Instance();
-    skinInProgress = UnlockSkinPanel::SkinFor(profile ? profile->Level() : 1);
+    skinInProgress = UnlockSkinPanel::SkinFor(Profile::CurrentLevel());
     if (platform::GameObject* old = model.Get()) platform::Destroy(*old);
     model = nullptr;
     ShopManager* shop = ShopManager::Instance();

@@ -28,8 +28,7 @@ int32_t UnlockSkinPanel::StepsBefore(int32_t level) {
 }
 
 void UnlockSkinPanel::OnEnable() {
-    const Profile* profile = Profile::Instance();
-    const int32_t level = profile ? profile->Level() : 1;
+    const int32_t level = Profile::CurrentLevel();
     const PlayerSkin skin = SkinFor(level);
     const bool earning = skin != PlayerSkin::Default;
     // Both paths come from a skin of the enumeration, never from stored text.

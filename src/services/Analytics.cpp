@@ -84,7 +84,7 @@ void Analytics::LogEvent(const std::string& name, const std::string& param,
 }
 
 void Analytics::LevelStart() {
-    LevelStart(CurrentLevel());
+    LevelStart(Profile::CurrentLevel());
 }
 
 void Analytics::LevelStart(int level) {
@@ -92,15 +92,15 @@ void Analytics::LevelStart(int level) {
 }
 
 void Analytics::LevelComplete() {
-    LevelEvent(CurrentLevel(), "win", ProgressionStatus::Complete);
+    LevelEvent(Profile::CurrentLevel(), "win", ProgressionStatus::Complete);
 }
 
 void Analytics::LevelFail() {
-    LevelEvent(CurrentLevel(), "lose", ProgressionStatus::Fail);
+    LevelEvent(Profile::CurrentLevel(), "lose", ProgressionStatus::Fail);
 }
 
 void Analytics::LevelTimeout() {
-    LevelEvent(CurrentLevel(), "timeout", ProgressionStatus::Fail);
+    LevelEvent(Profile::CurrentLevel(), "timeout", ProgressionStatus::Fail);
 }
 
 void Analytics::LevelEvent(int level, std::string_view what, ProgressionStatus status) {
@@ -184,9 +184,4 @@ std::string Analytics::LevelEventName(int level, std::string_view what) {
 
 std::string Analytics::ProgressionName(int level) {
     return fmt::format("level_{:03d}", level);
-}
-
-int Analytics::CurrentLevel() {
-    const Profile* profile = Profile::Instance();
-    return profile ? profile->Level() : 1;
 }

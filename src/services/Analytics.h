@@ -64,7 +64,6 @@ public:
 private:
     void LevelEvent(int level, std::string_view what, platform::ProgressionStatus status);
     void IERequestConversion();
-    static int CurrentLevel();
 
     bool useTimer = true;
     bool conversionPolling = false;
