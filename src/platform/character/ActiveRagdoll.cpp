@@ -131,12 +131,16 @@ void ActiveRagdoll::Record() {
     }
 }
 
-ActiveRagdoll::Pose ActiveRagdoll::TargetPose(const Link& link) const {
+ActiveRagdoll::Pose ActiveRagdoll::AnimatedPose(const Link& link) const {
     const Transform& root = targetRoot->GetTransform();
-    const glm::quat boneRotation = root.Rotation() * link.animated.rotation;
-    const glm::vec3 bonePosition = root.Position() + root.Rotation() * link.animated.position;
-    const glm::quat rotation = boneRotation * glm::inverse(link.boneInMuscle.rotation);
-    return {bonePosition - rotation * link.boneInMuscle.position, rotation};
+    return {root.Position() + root.Rotation() * link.animated.position,
+            root.Rotation() * link.animated.rotation};
+}
+
+ActiveRagdoll::Pose ActiveRagdoll::TargetPose(const Link& link) const {
+    const Pose bone = AnimatedPose(link);
+    const glm::quat rotation = bone.rotation * glm::inverse(link.boneInMuscle.rotation);
+    return {bone.position - rotation * link.boneInMuscle.position, rotation};
 }
 
 float ActiveRagdoll::PinError(int index) const {
@@ -215,7 +219,6 @@ void ActiveRagdoll::LateUpdate() {
 void ActiveRagdoll::Map() {
     const float figure = Unit(mappingWeight);
     if (figure <= 0.0f || !targetRoot) return;
-    const Transform& root = targetRoot->GetTransform();
     for (size_t i = 0; i < links_.size(); ++i) {
         Muscle* m = muscles[i].Get();
         GameObject* bone = m ? m->target.Get() : nullptr;
@@ -223,20 +226,18 @@ void ActiveRagdoll::Map() {
         Link& link = links_[i];
         const float w = figure * Unit(m->mappingWeight);
         const Transform& t = m->GetTransform();
-        const glm::quat animatedRotation = root.Rotation() * link.animated.rotation;
+        const Pose animated = AnimatedPose(link);
         const glm::quat physicalRotation = t.Rotation() * link.boneInMuscle.rotation;
         link.drawn = w >= 1.0f  ? physicalRotation
-                     : w > 0.0f ? glm::slerp(animatedRotation, physicalRotation, w)
-                                : animatedRotation;
+                     : w > 0.0f ? glm::slerp(animated.rotation, physicalRotation, w)
+                                : animated.rotation;
         Transform& b = bone->GetTransform();
         if (link.parent >= 0) {
             b.SetLocalRotation(glm::inverse(links_[link.parent].drawn) * link.drawn);
         } else if (w > 0.0f) {
-            const glm::vec3 animatedPosition =
-                root.Position() + root.Rotation() * link.animated.position;
             const glm::vec3 physicalPosition =
                 t.Position() + t.Rotation() * link.boneInMuscle.position;
-            b.SetPositionAndRotation(glm::mix(animatedPosition, physicalPosition, w), link.drawn);
+            b.SetPositionAndRotation(glm::mix(animated.position, physicalPosition, w), link.drawn);
         }
     }
 }

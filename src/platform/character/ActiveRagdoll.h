@@ -103,6 +103,8 @@ private:
     void OnMuscleHit(const MuscleHit& hit);
     void Map();
     void Record();
+    /// The bone's animated pose in world space.
+    Pose AnimatedPose(const Link& link) const;
     Pose TargetPose(const Link& link) const;
     void Drive(Muscle& muscle, Link& link, float dt);
 

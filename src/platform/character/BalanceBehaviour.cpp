@@ -23,16 +23,16 @@ void BalanceBehaviour::Unpin() {
 void BalanceBehaviour::Enter(BalanceState state) {
     state_ = state;
     timer_ = 0.0f;
-    ActiveRagdoll* ragdoll = Ragdoll();
-    if (ragdoll && state == BalanceState::Unpinned) {
-        ragdoll->pinWeight = 0.0f;
-        ragdoll->muscleWeight = UNPINNED_MUSCLE_WEIGHT;
-    }
-    if (ragdoll)
+    if (ActiveRagdoll* ragdoll = Ragdoll()) {
+        if (state == BalanceState::Unpinned) {
+            ragdoll->pinWeight = 0.0f;
+            ragdoll->muscleWeight = UNPINNED_MUSCLE_WEIGHT;
+        }
         Trace::Emit("balance", [&] {
             return nlohmann::json{{"name", ragdoll->FigureName()},
                                   {"state", static_cast<int>(state)}};
         });
+    }
     if (state == BalanceState::Unpinned) loseBalance_.Invoke();
     if (state == BalanceState::Balanced) regainBalance_.Invoke();
 }

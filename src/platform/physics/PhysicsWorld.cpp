@@ -17,7 +17,6 @@
 #include "platform/scene/GameObject.h"
 
 namespace platform {
-
 namespace {
 
 // The world scale read back from a turning object's matrix wobbles in the last bits: only a
@@ -27,9 +26,6 @@ bool ScaleChanged(const glm::vec3& built, const glm::vec3& now) {
     const glm::vec3 size = glm::max(glm::abs(built), glm::vec3(1.0f));
     return gap.x > 1e-5f * size.x || gap.y > 1e-5f * size.y || gap.z > 1e-5f * size.z;
 }
-
-}  // namespace
-namespace {
 
 bool Finite(const glm::vec3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
