@@ -19,13 +19,10 @@ constexpr float MIN_UP = 0.7f;
 }  // namespace
 
 void WetMarks::Start() {
-    marks_.clear();
-    wetness_.assign(COUNT, 0.0f);
-    places_.assign(COUNT, glm::vec3(0.0f));
     for (int i = 0; i < COUNT; ++i) {
         MeshRenderer& r = GroundDecal::Create("Wet " + std::to_string(i), Owner());
         r.Owner().SetActive(false);
-        marks_.emplace_back(&r);
+        marks_[i] = &r;
     }
 }
 

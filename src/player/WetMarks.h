@@ -3,7 +3,7 @@
 // made once at start; a hit re-wets the mark it falls on, or moves the driest one there, so a
 // steady frame creates nothing. Only surfaces that face up get marks. The marks are children of
 // this object but hold their world place and lie flat when it rides along.
-#include <vector>
+#include <array>
 
 #include <glm/glm.hpp>
 
@@ -31,7 +31,7 @@ public:
     /// Wets the ground at world `point` whose surface faces `normal` (ignored unless it faces up).
     void Wet(const glm::vec3& point, const glm::vec3& normal);
     /// Wetness (0 dry .. 1) of each mark.
-    const std::vector<float>& Wetness() const { return wetness_; }
+    const std::array<float, COUNT>& Wetness() const { return wetness_; }
 
     /// Declares the configured fields.
     static void Reflect(platform::TypeBuilder<WetMarks>& t);
@@ -43,9 +43,9 @@ protected:
 private:
     void Show(size_t i);
 
-    std::vector<platform::Ref<platform::MeshRenderer>> marks_;
-    std::vector<float> wetness_;
-    std::vector<glm::vec3> places_;
+    std::array<platform::Ref<platform::MeshRenderer>, COUNT> marks_;
+    std::array<float, COUNT> wetness_{};
+    std::array<glm::vec3, COUNT> places_{};
 };
 
 }  // namespace emberhold
