@@ -30,7 +30,7 @@ uniform mat4 uViewProjection;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
-flat out float vLayer;
+flat out float vCell;
 out vec4 vColor;
 #ifdef SHADOWS
 uniform mat4 uLightViewProjection;
@@ -44,7 +44,7 @@ void main() {
     vec3 s2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
     vNormal = m * (aNormal / max(s2, vec3(1e-8)));
     vUv = aUv + iUv.xy;
-    vLayer = iUv.w;
+    vCell = iUv.w;
     // Tiled materials repeat every iUv.z metres in world space, projected along the axis the
     // surface faces most, so stretched boxes keep square bricks.
     if (iUv.z > 0.0) {
@@ -65,7 +65,7 @@ void main() {
 )";
 
 const char* MESH_FS = R"(
-uniform mediump sampler2DArray uTexture;
+uniform mediump sampler2D uTexture;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -77,7 +77,7 @@ uniform float uSoftness;
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
-flat in float vLayer;
+flat in float vCell;
 in vec4 vColor;
 layout(location = 0) out vec4 fragColor;
 #ifdef SHADOWS
@@ -100,13 +100,21 @@ float Sunlit() {
 #else
 float Sunlit() { return 1.0; }
 #endif
+// The material's texel at vUv, repeating inside its atlas cell; the mip level follows the
+// unwrapped coordinates so the seam at each repeat does not pick the smallest level.
+vec4 Material() {
+    vec2 cell = vec2(mod(vCell, ATLAS_COLUMNS), floor(vCell / ATLAS_COLUMNS));
+    vec2 scale = vec2(ATLAS_TILE) / ATLAS_SIZE;
+    vec2 uv = (cell * ATLAS_CELL + ATLAS_PADDING) / ATLAS_SIZE + fract(vUv) * scale;
+    return textureGrad(uTexture, uv, dFdx(vUv) * scale, dFdy(vUv) * scale);
+}
 // Linear up to 0.8, then a soft shoulder toward 1: highlights roll off instead of clipping.
 vec3 ToneMap(vec3 c) {
     vec3 over = max(c - 0.8, 0.0);
     return min(c, 0.8) + over / (1.0 + 5.0 * over);
 }
 void main() {
-    vec4 base = texture(uTexture, vec3(vUv, vLayer)) * vColor;
+    vec4 base = Material() * vColor;
     vec3 toEye = uCameraPosition - vWorld;
     float dist = length(toEye);
     vec3 v = toEye / max(dist, 1e-4);
@@ -216,10 +224,21 @@ float ScreenSize(const GlFrame& frame, const Sphere& sphere) {
     return sphere.radius * frame.projection[1][1] * frame.screen.y / w;
 }
 
+// The atlas layout as the mesh shader reads it.
+std::string AtlasGlsl() {
+    using A = GlMaterialAtlas;
+    return "const float ATLAS_COLUMNS = " + std::to_string(A::COLUMNS) +
+           ".0;\nconst float ATLAS_TILE = " + std::to_string(A::SIZE) +
+           ".0;\nconst float ATLAS_CELL = " + std::to_string(A::CELL) +
+           ".0;\nconst float ATLAS_PADDING = " + std::to_string(A::PADDING) +
+           ".0;\nconst vec2 ATLAS_SIZE = vec2(" + std::to_string(A::WIDTH) + ".0, " +
+           std::to_string(A::HEIGHT) + ".0);\n";
+}
+
 }  // namespace
 
 GlSceneDrawer::GlSceneDrawer() : instanceBuffer_(NewBuffer()), meshes_(instanceBuffer_) {
-    const std::string fs = std::string(GlShader::FOG_GLSL) + MESH_FS;
+    const std::string fs = std::string(GlShader::FOG_GLSL) + AtlasGlsl() + MESH_FS;
     meshShader_.Load("mesh", MESH_VS, fs.c_str());
     // Low quality draws without the shadow lookups and the varying that carries them.
     const std::string shadowed = "#define SHADOWS\n";
@@ -308,7 +327,7 @@ void GlSceneDrawer::Collect(const GlFrame& frame, const GlShadowMap* shadows) {
         item.instance.model = model;
         item.instance.color = {glm::vec3(m.color) * m.color.w, m.color.w};
         item.instance.uvOffset = {m.textureOffset + m.scrollSpeed * frame.time, m.tiling,
-                                  static_cast<float>(materials_.Layer(m.texture))};
+                                  static_cast<float>(materials_.Cell(m.texture))};
         if (m.transparent) item.depth = glm::distance(frame.cameraPosition, glm::vec3(model[3]));
         if (seen) items_.push_back(item);
         item.mesh = coarse;
@@ -417,7 +436,7 @@ void GlSceneDrawer::DrawBatches(const GlFrame& frame, const GlShadowMap* shadows
     glCullFace(GL_BACK);
     glEnable(GL_CULL_FACE);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D_ARRAY, materials_.Texture());
+    glBindTexture(GL_TEXTURE_2D, materials_.Texture());
     bool transparentPass = false;
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
