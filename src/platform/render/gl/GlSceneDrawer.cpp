@@ -32,10 +32,6 @@ out vec3 vNormal;
 out vec2 vUv;
 flat out float vCell;
 out vec4 vColor;
-#ifdef SHADOWS
-uniform mat4 uLightViewProjection;
-out vec4 vShadow;
-#endif
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
@@ -54,12 +50,6 @@ void main() {
     }
     vColor = vec4(aColor.rgb * aColor.a, aColor.a) * iColor;
     vWorld = world.xyz;
-#ifdef SHADOWS
-    // Pushed out along the normal so lit surfaces do not shadow themselves.
-    float nn = dot(vNormal, vNormal);
-    vec3 offset = nn > 1e-12 ? vNormal * inversesqrt(nn) * 0.04 : vec3(0.0);
-    vShadow = uLightViewProjection * vec4(world.xyz + offset, 1.0);
-#endif
     gl_Position = uViewProjection * world;
 }
 )";
@@ -82,11 +72,14 @@ in vec4 vColor;
 layout(location = 0) out vec4 fragColor;
 #ifdef SHADOWS
 uniform sampler2DShadow uShadowMap;
-in vec4 vShadow;
-// Share of the sun reaching this point: four filtered depth compares, faded out toward the
-// map's edge so the shadowed square never shows.
-float Sunlit() {
-    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+uniform mat4 uLightViewProjection;
+// Share of the sun reaching this point (unit normal `n`): four filtered depth compares, faded
+// out toward the map's edge so the shadowed square never shows. Found per pixel rather than
+// passed from the vertices: a varying fewer for the software rasteriser to set up.
+float Sunlit(vec3 n) {
+    // Pushed out along the normal so lit surfaces do not shadow themselves.
+    vec4 shadow = uLightViewProjection * vec4(vWorld + n * 0.04, 1.0);
+    vec3 p = shadow.xyz / shadow.w * 0.5 + 0.5;
     vec2 edge = min(p.xy, 1.0 - p.xy);
     float fade = clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0);
     if (fade <= 0.0 || p.z >= 1.0) return 1.0;
@@ -98,7 +91,7 @@ float Sunlit() {
     return mix(1.0, s * 0.25, fade);
 }
 #else
-float Sunlit() { return 1.0; }
+float Sunlit(vec3 n) { return 1.0; }
 #endif
 // The material's texel at vUv, repeating inside its atlas cell; the mip level follows the
 // unwrapped coordinates so the seam at each repeat does not pick the smallest level.
@@ -128,7 +121,7 @@ void main() {
         if (!gl_FrontFacing) n = -n;
         float facing = dot(n, -uLightDirection);
         // Lambert; translucent surfaces (water) let light through and soften toward half.
-        float sun = facing > 0.0 ? Sunlit() : 1.0;
+        float sun = facing > 0.0 ? Sunlit(n) : 1.0;
         diffuse = mix(max(facing, 0.0) * sun, 0.5 + 0.5 * facing, uSoftness);
         vec3 h = normalize(v - uLightDirection);
         highlight = pow(max(dot(n, h), 0.0), 40.0) * uSpecular * sun;
