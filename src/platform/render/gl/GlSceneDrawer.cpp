@@ -183,18 +183,37 @@ Sphere BoundingSphere(const glm::mat4& model, const Bounds& b) {
     return {model * glm::vec4(b.Center(), 1.0f), glm::length(b.Size()) * 0.5f * scale};
 }
 
-// The sphere lies at least partly inside the six planes of the view, taken from the rows of
-// the view-projection matrix.
-bool Visible(const glm::mat4& viewProjection, const Sphere& sphere) {
+// The sphere, or the sphere swept by `sweep`, lies at least partly inside the six planes of the
+// view, taken from the rows of the view-projection matrix.
+bool Visible(const glm::mat4& viewProjection, const Sphere& sphere, glm::vec4 sweep = {}) {
     const glm::mat4 rows = glm::transpose(viewProjection);
+    const glm::vec4 end = sphere.centre + sweep;
     for (int i = 0; i < 3; ++i) {
         for (const float side : {1.0f, -1.0f}) {
             const glm::vec4 plane = rows[3] + side * rows[i];
-            if (glm::dot(plane, sphere.centre) < -sphere.radius * glm::length(glm::vec3(plane)))
+            const float reach = -sphere.radius * glm::length(glm::vec3(plane));
+            if (glm::dot(plane, sphere.centre) < reach && glm::dot(plane, end) < reach)
                 return false;
         }
     }
     return true;
+}
+
+// Lowest point of the bounds in the world.
+float Bottom(const glm::mat4& model, const Bounds& b) {
+    const glm::vec3 half = b.Size() * 0.5f;
+    const float reach = std::abs(model[0][1]) * half.x + std::abs(model[1][1]) * half.y +
+                        std::abs(model[2][1]) * half.z;
+    return (model * glm::vec4(b.Center(), 1.0f)).y - reach;
+}
+
+// The caster's shadow may fall inside the view: the caster swept along the light down to
+// `floor`, the lowest surface in view, so casters behind or beside the view cost nothing.
+bool ShadowInView(const GlFrame& frame, const Sphere& caster, float floor) {
+    const float drop = std::max(caster.centre.y + caster.radius - floor, 0.0f);
+    const float down = std::max(-frame.lightDirection.y, 0.05f);
+    return Visible(frame.viewProjection, caster,
+                   glm::vec4(frame.lightDirection * (drop / down), 0.0f));
 }
 
 // Ground slabs, roads and floor marks, far wider than they are tall, only receive shadows: they
@@ -302,6 +321,7 @@ void GlSceneDrawer::Collect(const GlFrame& frame, const GlShadowMap* shadows) {
     items_.reserve(renderers);
     casters_.reserve(renderers);
     instances_.reserve(2 * renderers);
+    float floor = std::numeric_limits<float>::max();
     for (const MeshRenderer* r : MeshRenderer::All()) {
         const Mesh& mesh = r->GetMesh();
         if (mesh.Triangles().empty()) continue;
@@ -316,16 +336,22 @@ void GlSceneDrawer::Collect(const GlFrame& frame, const GlShadowMap* shadows) {
         const Mesh* coarse =
             r->HasCustomMesh() ? &mesh : &MeshBuilder::CoarsePrimitive(r->primitive);
         const bool small = ScreenSize(frame, sphere) < COARSE_BELOW_PIXELS;
-        Item item{small ? coarse : &mesh, m.transparent, 0.0f, {}};
+        Item item{small ? coarse : &mesh, m.transparent, 0.0f, {}, sphere.centre, sphere.radius};
         item.instance.model = model;
         item.instance.color = {glm::vec3(m.color) * m.color.w, m.color.w};
         item.instance.uvOffset = {m.textureOffset + m.scrollSpeed * frame.time, m.tiling,
                                   static_cast<float>(materials_.Cell(m.texture))};
         if (m.transparent) item.depth = glm::distance(frame.cameraPosition, glm::vec3(model[3]));
-        if (seen) items_.push_back(item);
+        if (seen) {
+            items_.push_back(item);
+            floor = std::min(floor, Bottom(model, mesh.GetBounds()));
+        }
         item.mesh = coarse;
         if (casts) casters_.push_back(item);
     }
+    std::erase_if(casters_, [&](const Item& c) {
+        return !ShadowInView(frame, {c.centre, c.radius}, floor);
+    });
     std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
         if (a.transparent != b.transparent) return !a.transparent;
         if (a.transparent) return a.depth > b.depth;

@@ -47,6 +47,9 @@ private:
         bool transparent;
         float depth;
         GlInstance instance;
+        // The sphere around the renderer's bounds in the world.
+        glm::vec4 centre;
+        float radius;
     };
     // What the shadow map was last drawn from.
     struct Caster {
