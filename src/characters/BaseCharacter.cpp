@@ -1,10 +1,7 @@
 #include "characters/BaseCharacter.h"
 
-#include <optional>
-
 #include <glm/gtc/quaternion.hpp>
 
-#include "characters/NavMeshPick.h"
 #include "core/Gameplay.h"
 #include "platform/animation/Animator.h"
 #include "platform/diagnostics/Log.h"
@@ -110,13 +107,8 @@ void BaseCharacter::HandleInputNPC() {
 void BaseCharacter::PickWanderPoint(CustomAgentCharacter& c) {
     NavMeshSurface* surface = NavMeshSurface::For(Owner());
     NavMesh* mesh = surface ? surface->Mesh() : nullptr;
-    const std::optional<NavMeshPick> pick =
-        mesh ? NavMeshPick::On(*mesh, meshTriangulation) : std::nullopt;
-    if (!pick) return;
-    randomAreaIndex = pick->triangle;
-    randomTriangle = pick->Flat();
-    randomPositionWithinNav = pick->point;
-    targetPosition = {pick->point.x, 0.0f, pick->point.y};
+    if (!mesh || !wanderPick.Next(*mesh)) return;
+    targetPosition = {wanderPick.point.x, 0.0f, wanderPick.point.y};
     c.MoveToLocation(targetPosition);
 }
 

@@ -4,26 +4,23 @@
 
 #include "infra/Utils.h"
 #include "platform/navigation/NavMesh.h"
-#include "platform/navigation/NavMeshTriangulation.h"
 #include "platform/time/Random.h"
 
 using namespace platform;
 
 namespace emberhold {
 
-std::optional<NavMeshPick> NavMeshPick::On(const NavMesh& mesh,
-                                           NavMeshTriangulation& triangulation) {
-    mesh.Triangulate(triangulation);
-    const int triangles = static_cast<int>(triangulation.indices.size() / 3);
-    if (triangles == 0) return std::nullopt;
-    NavMeshPick pick;
-    pick.triangle = Random::Range(0, triangles);
+bool NavMeshPick::Next(const NavMesh& mesh) {
+    mesh.Triangulate(triangulation_);
+    const int triangles = static_cast<int>(triangulation_.indices.size() / 3);
+    if (triangles == 0) return false;
+    triangle = Random::Range(0, triangles);
     for (size_t k = 0; k < 3; ++k) {
-        const size_t index = static_cast<size_t>(pick.triangle) * 3 + k;
-        pick.corners[k] = triangulation.vertices[static_cast<size_t>(triangulation.indices[index])];
+        const size_t index = static_cast<size_t>(triangle) * 3 + k;
+        corners[k] = triangulation_.vertices[static_cast<size_t>(triangulation_.indices[index])];
     }
-    pick.point = Utils::RandomWithinTriangle(pick.Flat());
-    return pick;
+    point = Utils::RandomWithinTriangle(Flat());
+    return true;
 }
 
 std::array<glm::vec2, 3> NavMeshPick::Flat() const {

@@ -1,14 +1,12 @@
 #include "targets/Person.h"
 
 #include <algorithm>
-#include <optional>
 
 #include <glm/gtc/quaternion.hpp>
 
 #include "characters/CustomAgentCharacter.h"
 #include "characters/FigureAnimation.h"
 #include "characters/FigureRig.h"
-#include "characters/NavMeshPick.h"
 #include "core/Gameplay.h"
 #include "platform/diagnostics/Trace.h"
 #include "platform/navigation/NavMesh.h"
@@ -21,7 +19,6 @@
 
 using namespace platform;
 using emberhold::CustomAgentCharacter;
-using emberhold::NavMeshPick;
 
 namespace {
 
@@ -119,14 +116,9 @@ bool Person::OnNavMesh() const {
 
 void Person::PickDestination() {
     NavMesh* mesh = MeshUnder(Owner());
-    const std::optional<NavMeshPick> pick =
-        mesh ? NavMeshPick::On(*mesh, meshTriangulation) : std::nullopt;
-    if (!pick) return;
-    randomAreaIndex = pick->triangle;
-    randomTriangle = pick->Flat();
-    randomPositionWithinNav = pick->point;
+    if (!mesh || !destination.Next(*mesh)) return;
     // The point keeps its triangle's height, so walkways above the ground stay reachable.
-    targetPosition = {pick->point.x, pick->Height(), pick->point.y};
+    targetPosition = {destination.point.x, destination.Height(), destination.point.y};
     Character()->MoveToLocation(targetPosition);
 }
 
