@@ -199,7 +199,7 @@ void ActiveRagdoll::Drive(Muscle& muscle, Link& link, float dt) {
             s > 1e-6f ? v / s * (2.0f * std::atan2(s, error.w)) : glm::vec3(0.0f);
         const float ks = muscleStrength * hold;
         const glm::vec3 alpha = ks * rotation - 2.0f * std::sqrt(ks) * body->AngularVelocity();
-        body->AddTorque(body->WorldInertiaTensor() * alpha);
+        body->AddTorque(alpha, ForceMode::Acceleration);
     }
 }
 

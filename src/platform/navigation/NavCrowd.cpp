@@ -52,9 +52,9 @@ NavCrowd::NavCrowd(NavMesh& mesh)
     query_->init(&mesh.DetourMesh(), QUERY_NODES);
     *crowd_->getEditableFilter(0) = mesh.Filter();
     // Detour's default refines the sampled velocities five times (75 samples an agent an
-    // update); three refinements steer walkers round each other as well for 45.
+    // update); two refinements (30) still steer walkers well clear of each other.
     dtObstacleAvoidanceParams avoidance = *crowd_->getObstacleAvoidanceParams(AVOIDANCE_SETTINGS);
-    avoidance.adaptiveDepth = 3;
+    avoidance.adaptiveDepth = 2;
     crowd_->setObstacleAvoidanceParams(AVOIDANCE_SETTINGS, &avoidance);
     scratch_.resize(MAX_PATH_POLYS * 3);
 }
