@@ -26,12 +26,12 @@
 // over the same frames), the blower's pushes on the same figures in the same frames (it keeps
 // blowing a fallen figure while its capsule is in the zone, so fallen figures slide along the
 // ground and some go off its edge), bodies that walk out of their broadphase bounds, and a moving
-// capsule per figure in the broadphase.
+// capsule per figure in the broadphase that pairs with nothing (ours: a trigger on its own layer
+// that no component hears; bare: one that collides with no group).
 // What only ours does: finding what the blower's zone holds, the capsule's ground and slide casts,
-// its broadphase pairs with the muscles it overlaps (a trigger on its own layer that no component
-// hears: no narrow phase; the bare capsule pairs with nothing), the navigation crowd, the animator
-// and the mapping of the drawn figure, the contact callbacks of the muscles, the level's other
-// bodies, figures that turn and swing their limbs, and the game's frame. The bare drive is the
+// the navigation crowd, the animator and the mapping of the drawn figure, the contact callbacks of
+// the muscles, the level's other bodies, figures that turn and swing their limbs, and the game's
+// frame. The bare drive is the
 // ragdoll's at ours' weights toward a pose that only moves along; ours follows the animated pose.
 // Counters: operator new per steady frame (the last 100 of 300) and how many of the 20 are down
 // (hips below 0.6 m) at the end; the bare rows also show ours' count of the repetition they

@@ -3,7 +3,6 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "core/Gameplay.h"
-#include "infra/Utils.h"
 #include "platform/animation/Animator.h"
 #include "platform/diagnostics/Log.h"
 #include "platform/navigation/NavMesh.h"
@@ -12,7 +11,6 @@
 #include "platform/scene/GameObject.h"
 #include "platform/time/Mathf.h"
 #include "platform/time/Noise.h"
-#include "platform/time/Random.h"
 #include "platform/time/Time.h"
 
 using namespace platform;
@@ -109,17 +107,8 @@ void BaseCharacter::HandleInputNPC() {
 void BaseCharacter::PickWanderPoint(CustomAgentCharacter& c) {
     NavMeshSurface* surface = NavMeshSurface::For(Owner());
     NavMesh* mesh = surface ? surface->Mesh() : nullptr;
-    if (!mesh) return;
-    mesh->Triangulate(meshTriangulation);
-    const int triangles = static_cast<int>(meshTriangulation.indices.size() / 3);
-    if (triangles == 0) return;
-    randomAreaIndex = Random::Range(0, triangles);
-    for (int k = 0; k < 3; ++k)
-        randomTriangle[static_cast<size_t>(k)] =
-            Utils::Vector3XZ(meshTriangulation.vertices[static_cast<size_t>(
-                meshTriangulation.indices[static_cast<size_t>(3 * randomAreaIndex + k)])]);
-    randomPositionWithinNav = Utils::RandomWithinTriangle(randomTriangle);
-    targetPosition = {randomPositionWithinNav.x, 0.0f, randomPositionWithinNav.y};
+    if (!mesh || !wanderPick.Next(*mesh)) return;
+    targetPosition = {wanderPick.point.x, 0.0f, wanderPick.point.y};
     c.MoveToLocation(targetPosition);
 }
 

@@ -3,7 +3,6 @@
 // character where to go. A dummy stands still, a player stickman follows the joystick, an NPC
 // wanders: on the navigation mesh it walks to random points of the mesh, off it (pushed off,
 // falling, no mesh) it drifts along a noise-bent direction.
-#include <array>
 #include <memory>
 #include <string>
 
@@ -12,9 +11,9 @@
 #include "characters/CustomAgentCharacter.h"
 #include "characters/EnemyProfile.h"
 #include "characters/IWalkingFigure.h"
+#include "characters/NavMeshPick.h"
 #include "characters/Platform.h"
 #include "core/ITarget.h"
-#include "platform/navigation/NavMeshTriangulation.h"
 #include "platform/navigation/Steering.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -51,10 +50,8 @@ public:
     glm::vec3 targetPosition{0.0f};
     float stopToAttackDistance = 1.8f;
     glm::vec3 sampleHit{0.0f};
-    int randomAreaIndex = 1;
-    std::array<glm::vec2, 3> randomTriangle{};
-    platform::NavMeshTriangulation meshTriangulation;
-    glm::vec2 randomPositionWithinNav{0.0f};
+    /// The wander point's triangle and point, as picked last.
+    NavMeshPick wanderPick;
 
     /// The agent character on this object or its active descendants, or null.
     CustomAgentCharacter* Character();

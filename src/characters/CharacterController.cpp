@@ -1,10 +1,8 @@
 #include "characters/CharacterController.h"
 
 #include <algorithm>
-#include <cmath>
 
-#include <glm/gtc/quaternion.hpp>
-
+#include "characters/FigureAnimation.h"
 #include "core/GameConst.h"
 #include "core/Gameplay.h"
 #include "infra/SoundManager.h"
@@ -136,7 +134,10 @@ void CharacterController::Update() {
         return;
     }
     if (IsPlayer && target) AimTool(*c);
-    Animate(*c);
+    if (Animator* a = animator_.Get()) {
+        const glm::vec3 m = c->MovementDirection();
+        FigureAnimation::Feed(*a, *c, m, glm::length(m), GetTransform());
+    }
 }
 
 void CharacterController::FixedUpdate() {
@@ -169,28 +170,6 @@ void CharacterController::AimTool(CustomAgentCharacter& c) {
         if (glm::length(toAim) > 1e-4f)
             tool->GetTransform().SetRotation(Transform::LookRotation(glm::normalize(toAim)));
     }
-}
-
-void CharacterController::Animate(CustomAgentCharacter& c) {
-    Animator* a = animator_.Get();
-    if (!a) return;
-    const float dt = Time::DeltaTime();
-    const glm::vec3 m = c.MovementDirection();
-    a->SetFloat("velocity", glm::length(m), 0.1f, dt);
-    const glm::vec3 forward = c.GetTransform().Forward();
-    float angle = 0.0f;
-    if (glm::length(glm::vec2(m.x, m.z)) > 1e-6f)
-        angle = glm::degrees(
-            std::atan2(forward.z * m.x - forward.x * m.z, forward.x * m.x + forward.z * m.z));
-    a->SetFloat("direction", angle / 180.0f, 0.5f, dt);
-    const bool grounded = c.IsOnGround();
-    a->SetBool("OnGround", grounded);
-    a->SetBool("Crouch", c.IsCrouching());
-    if (!grounded) a->SetFloat("Jump", c.Velocity().y, 0.1f, dt);
-    const float phase = std::fmod(a->GetNormalizedTime(0) + 0.2f, 1.0f);
-    const float leg = phase < 0.5f ? 1.0f : -1.0f;
-    const glm::vec3 local = glm::inverse(GetTransform().Rotation()) * m;
-    if (grounded) a->SetFloat("JumpLeg", std::abs(local.z) * leg);
 }
 
 void CharacterController::Stop() {

@@ -89,7 +89,6 @@ private:
     platform::TweenHandle MakeLayerFade(platform::Animator& a);
     void TakeBarrelHit(glm::vec3 kickForce);
     void DieAfter(float seconds);
-    void Animate(CustomAgentCharacter& c);
     void AimTool(CustomAgentCharacter& c);
     void FollowBody(CustomAgentCharacter& c);
     /// The muscle the profile names by `index`, or null when it is none of the ragdoll's.

@@ -1,8 +1,10 @@
 #include "player/AimCursor.h"
 
+#include "core/Gameplay.h"
 #include "platform/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/ui/RectTransform.h"
+#include "player/CameraController.h"
 
 using namespace platform;
 
@@ -43,6 +45,15 @@ void AimCursor::MoveAim() {
 glm::vec3 AimCursor::TouchPosition() const {
     const RectTransform* rect = CursorRect(aim);
     return rect ? glm::vec3(rect->Position(), 0.0f) : glm::vec3(0.0f);
+}
+
+void AimCursor::LateUpdate() {
+    Image* cursor = aim.Get();
+    if (!cursor) return;
+    const Gameplay* game = Gameplay::Instance().Get();
+    const CameraController* rig = game ? game->cameraController.Get() : nullptr;
+    const bool shown = !(rig && rig->Glancing());
+    if (cursor->Enabled() != shown) cursor->SetEnabled(shown);
 }
 
 void AimCursor::Reflect(TypeBuilder<AimCursor>& t) {

@@ -1,7 +1,8 @@
 #pragma once
 // The on-screen aim cursor: while the run plays it follows the primary touch's drag relative to
 // where the touch began, and keeps its place when the finger lifts. It never leaves the screen:
-// a finger dragged past the edge pins it there, and dragging back moves it at once.
+// a finger dragged past the edge pins it there, and dragging back moves it at once. While a
+// slow motion's glance shows another view than the one aimed through, the cursor is not drawn.
 #include <glm/glm.hpp>
 
 #include "platform/scene/Component.h"
@@ -30,6 +31,9 @@ public:
     glm::vec3 TouchPosition() const;
 
     static void Reflect(platform::TypeBuilder<AimCursor>& t);
+
+protected:
+    void LateUpdate() override;
 
 private:
     glm::vec2 pressStart_{0.0f};

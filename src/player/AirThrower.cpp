@@ -7,6 +7,7 @@
 #include "platform/time/Mathf.h"
 #include "platform/time/Noise.h"
 #include "platform/time/Time.h"
+#include "player/StreamPush.h"
 
 using namespace platform;
 
@@ -49,6 +50,10 @@ void AirThrower::FixedUpdate() {
     if (GetTargetColliders().empty()) return;
     lastITarget = nullptr;
     detectFire = false;
+    const StreamPush push{minForce, maxForce, maxRange};
+    // The air's reach wavers over time.
+    const float stretch =
+        Mathf::Lerp(0.7f, 1.5f, Noise::Perlin(static_cast<float>(Time::GameTime()), 0.0f));
     for (Collider* c : hitColliders) {
         lastITarget = c->Owner().GetComponent<ITarget>();
         if (!lastITarget) continue;
@@ -56,7 +61,7 @@ void AirThrower::FixedUpdate() {
             detectFire = true;
             lastFirePosition = lastITarget->Position();
         }
-        if (prevDetectFire) Push(*lastITarget);
+        if (prevDetectFire) push.Blow(*lastITarget, GetTransform(), stretch);
     }
     ChangeThrowerVolume(detectFire ? 1.0f : 0.0f);
     const float current = audioSource ? audioSource->Volume() : 0.0f;
@@ -67,16 +72,6 @@ void AirThrower::FixedUpdate() {
             parent->GetTransform().SetPosition(lastFirePosition);
         fx->rateOverTime = detectFire ? 6.0f : 0.0f;
     }
-}
-
-void AirThrower::Push(ITarget& target) {
-    direction = target.Position() - GetTransform().Position();
-    const float distance = glm::length(direction);
-    const float t =
-        distance / maxRange *
-        Mathf::Lerp(0.7f, 1.5f, Noise::Perlin(static_cast<float>(Time::GameTime()), 0.0f));
-    const float force = Mathf::Lerp(maxForce, minForce, t);
-    target.Blow((distance > 1e-6f ? direction / distance : GetTransform().Forward()) * force);
 }
 
 void AirThrower::Reflect(TypeBuilder<AirThrower>& t) {

@@ -41,7 +41,6 @@ public:
     glm::vec3 lastFirePosition{0.0f};
     bool detectFire = false;
     bool prevDetectFire = false;
-    glm::vec3 direction{0.0f};
     std::vector<platform::Collider*> hitColliders;
 
     /// Collects the air effects and switches them off.
@@ -58,9 +57,6 @@ public:
 protected:
     void Awake() override;
     void FixedUpdate() override;
-
-private:
-    void Push(ITarget& target);
 };
 
 }  // namespace emberhold

@@ -15,6 +15,7 @@
 #include "platform/time/Time.h"
 #include "player/AimCursor.h"
 #include "player/FigureSplash.h"
+#include "player/StreamPush.h"
 
 using namespace platform;
 
@@ -58,8 +59,11 @@ void WaterThrower::Start() {
 }
 
 float WaterThrower::ForceAt(float distance, float noise) const {
-    const float t = distance / maxRange * Mathf::Lerp(0.8f, 1.2f, noise);
-    return Mathf::Lerp(maxForce, minForce, t);
+    return StreamPush{minForce, maxForce, maxRange}.Force(distance, Stretch(noise));
+}
+
+float WaterThrower::Stretch(float noise) {
+    return Mathf::Lerp(0.8f, 1.2f, noise);
 }
 
 void WaterThrower::FixedUpdate() {
@@ -100,18 +104,15 @@ void WaterThrower::PushTargets() {
     Engine::Current().Physics().OverlapSphere(hit.point, SPLASH_RADIUS, throwMask.value,
                                               hitColliders_);
     const float noise = Noise::Perlin(static_cast<float>(Time::GameTime()), 0.0f);
-    const glm::vec3 from = GetTransform().Position();
+    const StreamPush push{minForce, maxForce, maxRange};
     for (Collider* c : hitColliders_) {
         ITarget* target = c->Owner().GetComponent<ITarget>();
         if (!target) continue;
-        const glm::vec3 direction = target->Position() - from;
-        const float distance = glm::length(direction);
-        const glm::vec3 unit = distance > 1e-6f ? direction / distance : GetTransform().Forward();
-        target->Blow(unit * ForceAt(distance, noise));
+        push.Blow(*target, GetTransform(), Stretch(noise));
         if (!target->EmptyFire()) detectFire = true;
     }
-    FigureSplash::Push(hit.point, SPLASH_RADIUS, from, ForceAt(hit.distance, noise), Owner(),
-                       hitColliders_);
+    FigureSplash::Push(hit.point, SPLASH_RADIUS, GetTransform().Position(),
+                       ForceAt(hit.distance, noise), Owner(), hitColliders_);
 }
 
 void WaterThrower::OnMiss(const glm::vec3& rayDirection) {

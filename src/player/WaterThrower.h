@@ -83,6 +83,8 @@ private:
     void OnMiss(const glm::vec3& rayDirection);
     void PushTargets();
     float SfxVolume() const;
+    /// How far the stream's noise (0..1) stretches the distances of its push.
+    static float Stretch(float noise);
     /// Shows the stream and its splash only while the player sprays.
     void ShowStream(bool shown);
     /// Plays the "sizzle" now and then while the stream hits a burning target.

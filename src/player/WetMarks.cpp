@@ -1,6 +1,7 @@
 #include "player/WetMarks.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "infra/GroundDecal.h"
@@ -39,27 +40,28 @@ void WetMarks::Update() {
 
 void WetMarks::Wet(const glm::vec3& point, const glm::vec3& normal) {
     if (normal.y < MIN_UP) return;
-    size_t pick = 0;
-    float nearest = size * 0.5f;
-    bool found = false;
-    for (size_t i = 0; i < wetness_.size(); ++i) {
-        const MeshRenderer* r = marks_[i].Get();
-        if (!r || wetness_[i] <= 0.0f) continue;
-        const float d = glm::distance(places_[i], point);
-        if (d < nearest) {
-            nearest = d;
-            pick = i;
-            found = true;
-        }
-    }
-    if (!found)
-        pick = static_cast<size_t>(std::min_element(wetness_.begin(), wetness_.end()) -
+    const std::optional<size_t> near = NearestWet(point);
+    const size_t pick =
+        near ? *near
+             : static_cast<size_t>(std::min_element(wetness_.begin(), wetness_.end()) -
                                    wetness_.begin());
-    MeshRenderer* r = marks_[pick].Get();
-    if (!r) return;
-    if (!found) places_[pick] = point + normal * 0.02f;
+    if (!marks_[pick].Get()) return;
+    if (!near) places_[pick] = point + normal * 0.02f;
     wetness_[pick] = 1.0f;
     Show(pick);
+}
+
+std::optional<size_t> WetMarks::NearestWet(const glm::vec3& point) const {
+    std::optional<size_t> pick;
+    float nearest = size * 0.5f;
+    for (size_t i = 0; i < wetness_.size(); ++i) {
+        if (!marks_[i].Get() || wetness_[i] <= 0.0f) continue;
+        if (const float d = glm::distance(places_[i], point); d < nearest) {
+            nearest = d;
+            pick = i;
+        }
+    }
+    return pick;
 }
 
 void WetMarks::Show(size_t i) {

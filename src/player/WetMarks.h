@@ -4,6 +4,7 @@
 // steady frame creates nothing. Only surfaces that face up get marks. The marks are children of
 // this object but hold their world place and lie flat when it rides along.
 #include <array>
+#include <optional>
 
 #include <glm/glm.hpp>
 
@@ -42,6 +43,8 @@ protected:
 
 private:
     void Show(size_t i);
+    /// The wet mark nearest `point` within half a mark's width, if any.
+    std::optional<size_t> NearestWet(const glm::vec3& point) const;
 
     std::array<platform::Ref<platform::MeshRenderer>, COUNT> marks_;
     std::array<float, COUNT> wetness_{};

@@ -35,7 +35,7 @@ private:
     void ShowTimer(float remaining);
     void FadeHints(Gameplay& game, bool keep);
 
-    glm::vec4 timerColor_{-1.0f};
+    glm::vec4 timerColor_{};
     float timerSize_ = 0.0f;
     // What the labels show, so a steady value is not formatted again every frame.
     std::optional<int> shownLevel_;

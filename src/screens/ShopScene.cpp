@@ -47,25 +47,19 @@ void ShopScene::OnEnable() {
     if (platform::Text* price = priceText.Get())
         price->text = std::to_string(ShopManager::UNLOCK_RANDOM_PRICE);
     RefreshUnlockButton();
-    HideScreensBelow(true);
+    HideScreensBelow();
     if (EventManager* bus = EventManager::Instance())
         bus->AddListener(GameEvent::OnCoinChange, OnEvent(this, &ShopScene::RefreshUI));
 }
 
 void ShopScene::OnDisable() {
-    HideScreensBelow(false);
+    ShowHiddenScreens();
     if (EventManager::IsShuttingDown()) return;
     if (EventManager* bus = EventManager::Instance())
         bus->RemoveEvent(GameEvent::OnCoinChange, OnEvent(this, &ShopScene::RefreshUI));
 }
 
-void ShopScene::HideScreensBelow(bool hide) {
-    if (!hide) {
-        for (const auto& screen : hiddenScreens_)
-            if (GameObject* g = screen.Get()) g->SetActive(true);
-        hiddenScreens_.clear();
-        return;
-    }
+void ShopScene::HideScreensBelow() {
     const platform::Canvas* own = Owner().GetComponent<platform::Canvas>();
     const int order = own ? own->sortingOrder : 0;
     for (platform::Canvas* canvas : platform::FindObjectsOfType<platform::Canvas>()) {
@@ -74,6 +68,12 @@ void ShopScene::HideScreensBelow(bool hide) {
         g.SetActive(false);
         hiddenScreens_.emplace_back(&g);
     }
+}
+
+void ShopScene::ShowHiddenScreens() {
+    for (const auto& screen : hiddenScreens_)
+        if (GameObject* g = screen.Get()) g->SetActive(true);
+    hiddenScreens_.clear();
 }
 
 void ShopScene::InitTiles() {

@@ -58,8 +58,10 @@ protected:
 
 private:
     void InitTiles();
-    /// Hides (or shows again) the screens under the shop, so nothing of them shows through.
-    void HideScreensBelow(bool hide);
+    /// Hides the screens under the shop, so nothing of them shows through.
+    void HideScreensBelow();
+    /// Shows again the screens HideScreensBelow hid.
+    void ShowHiddenScreens();
 
     std::vector<platform::Ref<platform::GameObject>> hiddenScreens_;
     std::vector<std::string> UnownedPreviewNames() const;

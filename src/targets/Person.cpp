@@ -8,7 +8,6 @@
 #include "characters/FigureAnimation.h"
 #include "characters/FigureRig.h"
 #include "core/Gameplay.h"
-#include "infra/Utils.h"
 #include "platform/diagnostics/Trace.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavMeshAgent.h"
@@ -16,7 +15,6 @@
 #include "platform/scene/GameObject.h"
 #include "platform/time/Mathf.h"
 #include "platform/time/Noise.h"
-#include "platform/time/Random.h"
 #include "platform/time/Time.h"
 
 using namespace platform;
@@ -31,16 +29,6 @@ constexpr float LANDED_SPEED_SHARE = 0.7f;
 NavMesh* MeshUnder(const GameObject& object) {
     NavMeshSurface* surface = NavMeshSurface::For(object);
     return surface ? surface->Mesh() : nullptr;
-}
-
-// Height of the point `p` (x, z) on the triangle `a b c`, by its barycentric weights.
-float HeightOn(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec2& p) {
-    const glm::vec2 v0(b.x - a.x, b.z - a.z), v1(c.x - a.x, c.z - a.z), v2(p.x - a.x, p.y - a.z);
-    const float det = v0.x * v1.y - v1.x * v0.y;
-    if (std::abs(det) < 1e-9f) return (a.y + b.y + c.y) / 3.0f;
-    const float u = (v2.x * v1.y - v1.x * v2.y) / det;
-    const float v = (v0.x * v2.y - v2.x * v0.y) / det;
-    return a.y + (b.y - a.y) * u + (c.y - a.y) * v;
 }
 
 }  // namespace
@@ -128,23 +116,9 @@ bool Person::OnNavMesh() const {
 
 void Person::PickDestination() {
     NavMesh* mesh = MeshUnder(Owner());
-    if (!mesh) return;
-    mesh->Triangulate(meshTriangulation);
-    const int triangles = static_cast<int>(meshTriangulation.indices.size() / 3);
-    if (triangles == 0) return;
-    randomAreaIndex = Random::Range(0, triangles);
-    std::array<glm::vec3, 3> corners;
-    for (int i = 0; i < 3; ++i) {
-        const int index = meshTriangulation.indices[static_cast<size_t>(randomAreaIndex * 3 + i)];
-        corners[static_cast<size_t>(i)] = meshTriangulation.vertices[static_cast<size_t>(index)];
-        randomTriangle[static_cast<size_t>(i)] = {corners[static_cast<size_t>(i)].x,
-                                                  corners[static_cast<size_t>(i)].z};
-    }
-    randomPositionWithinNav = emberhold::Utils::RandomWithinTriangle(randomTriangle);
+    if (!mesh || !destination.Next(*mesh)) return;
     // The point keeps its triangle's height, so walkways above the ground stay reachable.
-    targetPosition = {randomPositionWithinNav.x,
-                      HeightOn(corners[0], corners[1], corners[2], randomPositionWithinNav),
-                      randomPositionWithinNav.y};
+    targetPosition = {destination.point.x, destination.Height(), destination.point.y};
     Character()->MoveToLocation(targetPosition);
 }
 

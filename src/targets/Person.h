@@ -2,15 +2,14 @@
 // A civilian walking about the level. Its own fires (targets below it) make it sad while any
 // burns; once all are out it cheers once and shows its happy message. It walks to random
 // points of the navigation mesh, and wanders with obstacle-avoiding steering off the mesh.
-#include <array>
 #include <vector>
 
 #include <glm/glm.hpp>
 
+#include "characters/NavMeshPick.h"
 #include "core/ITarget.h"
 #include "platform/animation/Animator.h"
 #include "platform/character/ActiveRagdoll.h"
-#include "platform/navigation/NavMeshTriangulation.h"
 #include "platform/navigation/Steering.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -36,12 +35,8 @@ public:
     bool happy = false;
     /// Remaining path distance at which a new destination is chosen (m).
     float agentStopDistance = 0.0f;
-    /// The navigation mesh's triangles as last fetched.
-    platform::NavMeshTriangulation meshTriangulation;
-    /// The triangle chosen last, its corners (x, z) and the point chosen in it.
-    int randomAreaIndex = 0;
-    std::array<glm::vec2, 3> randomTriangle{};
-    glm::vec2 randomPositionWithinNav{0.0f};
+    /// The destination's triangle and point, as picked last.
+    emberhold::NavMeshPick destination;
     /// The destination chosen last.
     glm::vec3 targetPosition{0.0f};
     /// Half-width of the wandering turn (degrees).

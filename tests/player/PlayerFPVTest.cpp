@@ -3,6 +3,7 @@
 #include "core/Gameplay.h"
 #include "platform/render/Camera.h"
 #include "platform/time/Time.h"
+#include "player/AimCursor.h"
 #include "player/CameraController.h"
 #include "player/PlayerFPV.h"
 #include "player/Zone.h"
@@ -80,8 +81,11 @@ TEST_F(Ride, FallsBackToTheWholeLevelWhenTheZoneHasNothingWithinReach) {
 
 // The follow rig is off in first-person levels: a slow motion borrows it to look at the
 // stickman, while the player's own camera, which the tools and the bot aim through, stays put.
+// The aim cursor is not drawn over the borrowed view.
 TEST_F(Ride, SlowMotionGlancesAtTheStickmanThenEasesBackOntoThePlayersView) {
     Gameplay* game = Gameplay::Instance().Get();
+    const platform::Image* cursor = game->Aim()->aim.Get();
+    ASSERT_NE(cursor, nullptr);
     CameraController* rig = game->cameraController.Get();
     platform::Camera* view = game->mainCamera.Get();
     platform::Camera* lens = rig->Owner().GetComponent<platform::Camera>();
@@ -89,12 +93,14 @@ TEST_F(Ride, SlowMotionGlancesAtTheStickmanThenEasesBackOntoThePlayersView) {
     ASSERT_TRUE(view && lens && buddy && view != lens);
     f.Step(60);  // turned toward fire A
     ASSERT_EQ(platform::Camera::Main(), view);
+    EXPECT_TRUE(cursor->Enabled());
     const glm::vec2 touch(game->TouchPosition());
     const platform::Ray aim = view->ScreenPointToRay(touch);
 
     game->SlowMotion(*buddy, 1.4f);
     f.Step(60);  // 1 s of real time
     EXPECT_EQ(platform::Camera::Main(), lens);
+    EXPECT_FALSE(cursor->Enabled());
     const glm::vec3 focus = buddy->GetTransform().Position() + glm::vec3(0, 1, 0);
     const glm::vec3 eye = rig->GetTransform().Position();
     EXPECT_NEAR(glm::distance(eye, focus), rig->glanceDistance, 0.5f);
@@ -107,8 +113,10 @@ TEST_F(Ride, SlowMotionGlancesAtTheStickmanThenEasesBackOntoThePlayersView) {
     f.Step(24 + 15);  // the slow motion is over, half-way back
     EXPECT_EQ(platform::Time::TimeScale(), 1.0f);
     EXPECT_EQ(platform::Camera::Main(), lens);
+    EXPECT_FALSE(cursor->Enabled());
     f.Step(16);
     EXPECT_EQ(platform::Camera::Main(), view);
+    EXPECT_TRUE(cursor->Enabled());
     EXPECT_FALSE(rig->Owner().ActiveSelf());
     EXPECT_FALSE(rig->Glancing());
 }
@@ -119,8 +127,11 @@ TEST_F(Ride, AFollowRigSwitchedOffMidGlanceHandsTheViewBackAtOnce) {
     game->SlowMotion(*game->Owner().Find("level/Buddy"), 1.4f);
     f.Step(10);
     ASSERT_NE(platform::Camera::Main(), game->mainCamera.Get());
+    ASSERT_FALSE(game->Aim()->aim->Enabled());
     game->cameraController->SetEnabled(false);  // a dead player stickman stops the follow camera
     EXPECT_EQ(platform::Camera::Main(), game->mainCamera.Get());
+    f.Step();
+    EXPECT_TRUE(game->Aim()->aim->Enabled());
     f.Step(120);
     EXPECT_EQ(platform::Camera::Main(), game->mainCamera.Get());
 }

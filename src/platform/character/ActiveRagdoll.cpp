@@ -131,14 +131,18 @@ void ActiveRagdoll::Record() {
     }
 }
 
-ActiveRagdoll::Pose ActiveRagdoll::AnimatedPose(const Link& link) const {
+ActiveRagdoll::Pose ActiveRagdoll::RootPose() const {
     const Transform& root = targetRoot->GetTransform();
-    return {root.Position() + root.Rotation() * link.animated.position,
-            root.Rotation() * link.animated.rotation};
+    return {root.Position(), root.Rotation()};
 }
 
-ActiveRagdoll::Pose ActiveRagdoll::TargetPose(const Link& link) const {
-    const Pose bone = AnimatedPose(link);
+ActiveRagdoll::Pose ActiveRagdoll::AnimatedPose(const Link& link, const Pose& root) const {
+    return {root.position + root.rotation * link.animated.position,
+            root.rotation * link.animated.rotation};
+}
+
+ActiveRagdoll::Pose ActiveRagdoll::TargetPose(const Link& link, const Pose& root) const {
+    const Pose bone = AnimatedPose(link, root);
     const glm::quat rotation = bone.rotation * glm::inverse(link.boneInMuscle.rotation);
     return {bone.position - rotation * link.boneInMuscle.position, rotation};
 }
@@ -146,7 +150,8 @@ ActiveRagdoll::Pose ActiveRagdoll::TargetPose(const Link& link) const {
 float ActiveRagdoll::PinError(int index) const {
     Muscle* m = GetMuscle(index);
     if (!m || !targetRoot || !m->target) return 0.0f;
-    return glm::length(TargetPose(links_[index]).position - m->GetTransform().Position());
+    return glm::length(TargetPose(links_[index], RootPose()).position -
+                       m->GetTransform().Position());
 }
 
 void ActiveRagdoll::FixedUpdate() {
@@ -159,16 +164,17 @@ void ActiveRagdoll::FixedUpdate() {
         muscleWeight = killMuscle_ * (1.0f - f);
     }
     if (!targetRoot) return;
+    const Pose root = RootPose();
     for (size_t i = 0; i < links_.size(); ++i) {
         Muscle* m = muscles[i].Get();
-        if (m && m->target) Drive(*m, links_[i], dt);
+        if (m && m->target) Drive(*m, links_[i], root, dt);
     }
 }
 
-void ActiveRagdoll::Drive(Muscle& muscle, Link& link, float dt) {
+void ActiveRagdoll::Drive(Muscle& muscle, Link& link, const Pose& root, float dt) {
     Rigidbody* body = muscle.Body();
     if (!body || !body->IsActiveAndEnabled()) return;
-    const Pose target = TargetPose(link);
+    const Pose target = TargetPose(link, root);
     const glm::vec3 targetVelocity =
         link.hasLastTarget ? (target.position - link.lastTarget) / dt : glm::vec3(0.0f);
     link.lastTarget = target.position;
@@ -199,7 +205,7 @@ void ActiveRagdoll::Drive(Muscle& muscle, Link& link, float dt) {
             s > 1e-6f ? v / s * (2.0f * std::atan2(s, error.w)) : glm::vec3(0.0f);
         const float ks = muscleStrength * hold;
         const glm::vec3 alpha = ks * rotation - 2.0f * std::sqrt(ks) * body->AngularVelocity();
-        body->AddTorque(body->WorldInertiaTensor() * alpha);
+        body->AddTorque(alpha, ForceMode::Acceleration);
     }
 }
 
@@ -219,6 +225,7 @@ void ActiveRagdoll::LateUpdate() {
 void ActiveRagdoll::Map() {
     const float figure = Unit(mappingWeight);
     if (figure <= 0.0f || !targetRoot) return;
+    Pose root = RootPose();
     for (size_t i = 0; i < links_.size(); ++i) {
         Muscle* m = muscles[i].Get();
         GameObject* bone = m ? m->target.Get() : nullptr;
@@ -226,7 +233,7 @@ void ActiveRagdoll::Map() {
         Link& link = links_[i];
         const float w = figure * Unit(m->mappingWeight);
         const Transform& t = m->GetTransform();
-        const Pose animated = AnimatedPose(link);
+        const Pose animated = AnimatedPose(link, root);
         const glm::quat physicalRotation = t.Rotation() * link.boneInMuscle.rotation;
         link.drawn = w >= 1.0f  ? physicalRotation
                      : w > 0.0f ? glm::slerp(animated.rotation, physicalRotation, w)
@@ -238,6 +245,8 @@ void ActiveRagdoll::Map() {
             const glm::vec3 physicalPosition =
                 t.Position() + t.Rotation() * link.boneInMuscle.position;
             b.SetPositionAndRotation(glm::mix(animated.position, physicalPosition, w), link.drawn);
+            // A bone that is the target root itself moves the frame of the links after it.
+            if (bone == targetRoot.Get()) root = RootPose();
         }
     }
 }

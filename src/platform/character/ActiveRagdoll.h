@@ -103,10 +103,12 @@ private:
     void OnMuscleHit(const MuscleHit& hit);
     void Map();
     void Record();
-    /// The bone's animated pose in world space.
-    Pose AnimatedPose(const Link& link) const;
-    Pose TargetPose(const Link& link) const;
-    void Drive(Muscle& muscle, Link& link, float dt);
+    /// The target root's world pose, read once for all links.
+    Pose RootPose() const;
+    /// The bone's animated pose in world space, with the target root at `root`.
+    Pose AnimatedPose(const Link& link, const Pose& root) const;
+    Pose TargetPose(const Link& link, const Pose& root) const;
+    void Drive(Muscle& muscle, Link& link, const Pose& root, float dt);
 
     std::vector<Ref<RagdollBehaviour>> behaviours_;
     std::vector<Link> links_;

@@ -14,6 +14,8 @@ namespace {
 constexpr int QUERY_NODES = 2048;
 constexpr int MAX_PATH_POLYS = 256;
 constexpr float MAX_AGENT_RADIUS = 2.0f;
+// The slot of Detour's avoidance settings the agents use.
+constexpr unsigned char AVOIDANCE_SETTINGS = 3;
 
 glm::vec3 Vec(const float* v) {
     return {v[0], v[1], v[2]};
@@ -31,7 +33,7 @@ dtCrowdAgentParams ToDetour(const NavCrowdAgentParams& p) {
     d.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS |
                     DT_CROWD_OPTIMIZE_TOPO;
     if (p.avoidance) d.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
-    d.obstacleAvoidanceType = 3;
+    d.obstacleAvoidanceType = AVOIDANCE_SETTINGS;
     return d;
 }
 
@@ -49,6 +51,11 @@ NavCrowd::NavCrowd(NavMesh& mesh)
     crowd_->init(MAX_AGENTS, MAX_AGENT_RADIUS, &mesh.DetourMesh());
     query_->init(&mesh.DetourMesh(), QUERY_NODES);
     *crowd_->getEditableFilter(0) = mesh.Filter();
+    // Detour's default refines the sampled velocities five times (75 samples an agent an
+    // update); two refinements (30) still steer walkers well clear of each other.
+    dtObstacleAvoidanceParams avoidance = *crowd_->getObstacleAvoidanceParams(AVOIDANCE_SETTINGS);
+    avoidance.adaptiveDepth = 2;
+    crowd_->setObstacleAvoidanceParams(AVOIDANCE_SETTINGS, &avoidance);
     scratch_.resize(MAX_PATH_POLYS * 3);
 }
 

@@ -47,7 +47,11 @@ public:
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
         const PhysicsActor* a = ActorOf(p0);
         const PhysicsActor* b = ActorOf(p1);
-        if (a && b) return MayTouch(*a, *b);
+        // Pairs of triggers nobody hears would cost every step for nothing; they are found
+        // again when someone starts to hear (PairNewlyHeardTriggers).
+        if (a && b)
+            return MayTouch(*a, *b) &&
+                   (!TriggerPair(a, b) || a->listensTriggers || b->listensTriggers);
         return (p0->m_collisionFilterGroup & p1->m_collisionFilterMask) &&
                (p1->m_collisionFilterGroup & p0->m_collisionFilterMask);
     }
@@ -95,7 +99,27 @@ void BulletWorld::DropFilteredPairs() {
     world_->getPairCache()->processAllOverlappingPairs(&dropper, dispatcher_.get());
 }
 
+void BulletWorld::PairNewlyHeardTriggers() {
+    struct Pairer : btBroadphaseAabbCallback {
+        btBroadphaseProxy* own = nullptr;
+        btOverlappingPairCache* cache = nullptr;
+        bool process(const btBroadphaseProxy* other) override {
+            if (other != own) cache->addOverlappingPair(own, const_cast<btBroadphaseProxy*>(other));
+            return true;
+        }
+    } pairer;
+    pairer.cache = world_->getPairCache();
+    const btCollisionObjectArray& objects = world_->getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) {
+        const auto* actor = static_cast<const PhysicsActor*>(objects[i]->getUserPointer());
+        pairer.own = objects[i]->getBroadphaseHandle();
+        if (!actor || !actor->startedHearingTriggers || !pairer.own) continue;
+        broadphase_->aabbTest(pairer.own->m_aabbMin, pairer.own->m_aabbMax, pairer);
+    }
+}
+
 void BulletWorld::CollideNewlyHeardTriggers() {
+    PairNewlyHeardTriggers();
     struct Newcomers : btOverlapCallback {
         btCollisionDispatcher* dispatcher = nullptr;
         const btDispatcherInfo* info = nullptr;

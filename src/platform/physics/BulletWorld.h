@@ -5,7 +5,7 @@
 // - their layers must collide (for compound bodies each child pair is checked as well);
 // - a pair needs a dynamic body, or a trigger and a rigidbody (kinematic ones count), so
 //   static and kinematic colliders never report contacts among themselves.
-// Trigger pairs that no side hears are not collided in the steps (nothing would read them).
+// Trigger pairs that no side hears are not paired nor collided (nothing would read them).
 #include <memory>
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
@@ -32,8 +32,8 @@ public:
 
     /// One simulation step of `dt` seconds, without substeps.
     void Step(float dt);
-    /// Trigger pairs nobody hears get no contact points in the steps; this fills them in for
-    /// the pairs of actors that have just begun to hear triggers.
+    /// Trigger pairs nobody hears are kept out of the broadphase and get no contact points;
+    /// this finds the pairs of actors that have just begun to hear triggers and fills them in.
     void CollideNewlyHeardTriggers();
     /// Drops the broadphase pairs the filter now rejects (after layer or switch changes).
     void DropFilteredPairs();
@@ -42,6 +42,8 @@ public:
 
 private:
     class PairFilter;
+
+    void PairNewlyHeardTriggers();
 
     const LayerCollisionMatrix& layers_;
     std::unique_ptr<btDefaultCollisionConfiguration> config_;

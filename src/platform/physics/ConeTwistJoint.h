@@ -17,6 +17,12 @@ public:
     float twistLimit = 30.0f;
 
     static void Reflect(TypeBuilder<ConeTwistJoint>& t);
+
+protected:
+    glm::vec3 SecondaryAxis() const override { return swingAxis; }
+    std::unique_ptr<btTypedConstraint> BuildConstraint(btRigidBody& a, btRigidBody& b,
+                                                       const btTransform& frameA,
+                                                       const btTransform& frameB) const override;
 };
 
 }  // namespace platform

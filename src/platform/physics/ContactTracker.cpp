@@ -4,6 +4,7 @@
 #include <iterator>
 #include <tuple>
 
+#include <LinearMath/btPoolAllocator.h>
 #include <btBulletCollisionCommon.h>
 
 #include "platform/physics/BulletMath.h"
@@ -44,7 +45,22 @@ void Deliver(GameObject& target, void (Component::*hook)(Arg), Arg arg) {
 
 }  // namespace
 
+// Bullet takes manifolds from a pool of fixed size: buffers sized for a full pool never grow
+// in a step (past the pool Bullet itself allocates).
+void ContactTracker::Reserve(const btCollisionDispatcher& dispatcher) {
+    const size_t manifolds = dispatcher.getInternalManifoldPool()->getMaxCount();
+    if (current_.capacity() >= manifolds) return;
+    const size_t points = manifolds * MANIFOLD_CACHE_SIZE;
+    points_.reserve(points);
+    viewA_.reserve(points);
+    viewB_.reserve(points);
+    current_.reserve(manifolds);
+    previous_.reserve(manifolds);
+    events_.reserve(2 * manifolds);
+}
+
 void ContactTracker::Gather(btCollisionDispatcher& dispatcher) {
+    Reserve(dispatcher);
     points_.clear();
     for (int i = 0, n = dispatcher.getNumManifolds(); i < n; ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);

@@ -60,6 +60,7 @@ private:
         const Pair* pair;
     };
 
+    void Reserve(const btCollisionDispatcher& dispatcher);
     void GroupPoints();
     void Send(const Event& event);
     void SendSide(Phase phase, const Pair& pair, bool sideA);

@@ -12,6 +12,11 @@ public:
     float upperLimit = 90.0f;
 
     static void Reflect(TypeBuilder<HingeJoint>& t);
+
+protected:
+    std::unique_ptr<btTypedConstraint> BuildConstraint(btRigidBody& a, btRigidBody& b,
+                                                       const btTransform& frameA,
+                                                       const btTransform& frameB) const override;
 };
 
 }  // namespace platform

@@ -4,6 +4,8 @@
 // joint is first built: that pose is the joint's rest pose, kept when the bodies are rebuilt
 // later. A joint whose partner body is destroyed goes slack for good; it is never tied to the
 // world instead.
+#include <memory>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -11,6 +13,10 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Ref.h"
+
+class btRigidBody;
+class btTransform;
+class btTypedConstraint;
 
 namespace platform {
 
@@ -38,6 +44,17 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+
+    /// The joint frame's second axis in the object's local space (made square to `axis`).
+    virtual glm::vec3 SecondaryAxis() const { return {0.0f, 1.0f, 0.0f}; }
+    /// The Bullet constraint holding `a` at `frameA` to `b` at `frameB` (frames with x along
+    /// `axis`, in the bodies' frames).
+    virtual std::unique_ptr<btTypedConstraint> BuildConstraint(btRigidBody& a, btRigidBody& b,
+                                                               const btTransform& frameA,
+                                                               const btTransform& frameB) const = 0;
+    /// `degrees` in radians; a limit that is not a number would poison the solver: reported
+    /// (naming the field `name`) and replaced by 0.
+    float Limit(float degrees, const char* name) const;
     /// Registers the fields every joint has; called from each joint's Reflect.
     template <class T>
     static void ReflectCommon(TypeBuilder<T>& t) {
@@ -49,6 +66,9 @@ protected:
 private:
     friend class JointSet;
     friend class PhysicsWorld;
+
+    /// Remembers that the partner was there, so that losing it later breaks the joint.
+    void NotePartner();
 
     PhysicsWorld* world_ = nullptr;
     bool tied_ = false;

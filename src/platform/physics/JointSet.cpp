@@ -7,8 +7,7 @@
 
 #include "platform/diagnostics/Log.h"
 #include "platform/physics/BulletMath.h"
-#include "platform/physics/ConeTwistJoint.h"
-#include "platform/physics/HingeJoint.h"
+#include "platform/physics/Joint.h"
 #include "platform/physics/PhysicsActor.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/GameObject.h"
@@ -27,13 +26,6 @@ glm::quat Basis(const glm::vec3& axis, const glm::vec3& secondary) {
     }
     y = glm::normalize(y);
     return glm::quat_cast(glm::mat3(x, y, glm::cross(x, y)));
-}
-
-// A limit that is not a number would poison the solver: reported, and the joint held at 0.
-float Limit(float degrees, const char* name, const Joint& joint) {
-    if (std::isfinite(degrees)) return glm::radians(degrees);
-    Log::Error("{}: {}.{} must be a number; using 0", joint.Owner().Path(), joint.TypeName(), name);
-    return 0.0f;
 }
 
 // The frame `rotation`/`position` of an object's space, in the body frame of `actor`.
@@ -58,7 +50,7 @@ JointSet::~JointSet() {
 void JointSet::Add(Joint& joint) {
     Entry e;
     e.joint = &joint;
-    if (joint.connectedBody.Target()) joint.hadPartner_ = true;
+    joint.NotePartner();
     entries_.push_back(std::move(e));
     waiting_ = true;
 }
@@ -99,6 +91,7 @@ bool JointSet::TryTie(Entry& e) {
     Joint& joint = *e.joint;
     Rigidbody* own = joint.Owner().GetComponent<Rigidbody>();
     Rigidbody* partner = joint.connectedBody.Get();
+    joint.NotePartner();
     if (joint.hadPartner_ && !partner) {
         joint.broken_ = true;
         Log::Warn("{}: the joint's connected body is gone; the joint no longer holds",
@@ -117,11 +110,7 @@ bool JointSet::TryTie(Entry& e) {
 
     if (!joint.hasRest_) {
         const Transform& ta = joint.Owner().GetTransform();
-        const glm::vec3 secondary = [&] {
-            if (auto* cone = dynamic_cast<ConeTwistJoint*>(&joint)) return cone->swingAxis;
-            return glm::vec3(0, 1, 0);
-        }();
-        const glm::quat local = Basis(joint.axis, secondary);
+        const glm::quat local = Basis(joint.axis, joint.SecondaryAxis());
         glm::vec3 anchor = joint.anchor;
         if (!std::isfinite(anchor.x + anchor.y + anchor.z)) {
             Log::Error("{}: {}.anchor must be numbers; using the object's origin",
@@ -141,7 +130,6 @@ bool JointSet::TryTie(Entry& e) {
             joint.restRotationB_ = inv * frame;
         }
         joint.hasRest_ = true;
-        joint.hadPartner_ = partner != nullptr;
     }
     const btTransform frameA = BodyFrame(*a, joint.restPositionA_, joint.restRotationA_);
     const btTransform frameB =
@@ -149,23 +137,7 @@ bool JointSet::TryTie(Entry& e) {
           : btTransform(ToBt(joint.restRotationB_), ToBt(joint.restPositionB_));
     btRigidBody& bodyA = *a->body;
     btRigidBody& bodyB = b ? *b->body : btTypedConstraint::getFixedBody();
-    if (auto* hinge = dynamic_cast<HingeJoint*>(&joint)) {
-        // Bullet turns a hinge about its frame's z: move the joint's x there.
-        const btTransform toZ(btQuaternion(btVector3(0, 1, 0), SIMD_HALF_PI));
-        auto c = std::make_unique<btHingeConstraint>(bodyA, bodyB, frameA * toZ, frameB * toZ);
-        c->setLimit(Limit(hinge->lowerLimit, "lowerLimit", joint),
-                    Limit(hinge->upperLimit, "upperLimit", joint));
-        e.constraint = std::move(c);
-    } else if (auto* cone = dynamic_cast<ConeTwistJoint*>(&joint)) {
-        auto c = std::make_unique<btConeTwistConstraint>(bodyA, bodyB, frameA, frameB);
-        // Bullet's first span turns about the frame's z, the second about its y.
-        c->setLimit(Limit(cone->swingLimit2, "swingLimit2", joint),
-                    Limit(cone->swingLimit1, "swingLimit1", joint),
-                    Limit(cone->twistLimit, "twistLimit", joint));
-        e.constraint = std::move(c);
-    } else {
-        return true;
-    }
+    e.constraint = joint.BuildConstraint(bodyA, bodyB, frameA, frameB);
     world_.addConstraint(e.constraint.get(), true);
     joint.tied_ = true;
     return true;

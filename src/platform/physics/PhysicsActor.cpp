@@ -188,7 +188,8 @@ void PhysicsActor::ApplySettings(const BodySettings& s) {
     } else {
         float mass = s.mass;
         if (!std::isfinite(mass)) {
-            Log::Error("{}: Rigidbody.mass is not finite or out of range; using 1", object->Path());
+            Log::Error("{}: Rigidbody.mass {} must be a finite number; using 1", object->Path(),
+                       mass);
             mass = 1.0f;
         } else if (mass <= 0.0f) {
             Log::Error("{}: Rigidbody.mass {} must be above 0; using 1", object->Path(), mass);

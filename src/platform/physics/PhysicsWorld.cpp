@@ -305,6 +305,7 @@ bool PhysicsWorld::RefreshListeners() {
         const bool collisions = actor->listensCollisions, triggers = actor->listensTriggers;
         actor->RefreshListens();
         actor->startedHearingTriggers = !triggers && actor->listensTriggers;
+        if (triggers && !actor->listensTriggers) pairsStale_ = true;
         started =
             started || (!collisions && actor->listensCollisions) || actor->startedHearingTriggers;
     }

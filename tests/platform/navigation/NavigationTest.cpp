@@ -209,6 +209,24 @@ TEST_F(NavigationTest, WalkersStillGoRoundAFigureStandingWithoutAPath) {
     EXPECT_EQ(standing.DesiredVelocity(), glm::vec3(0.0f));
 }
 
+TEST_F(NavigationTest, WalkersMeetingHeadOnStepAsideAndBothArrive) {
+    NavMeshSurface& surface = Yard();
+    NavMeshAgent& east = Agent(surface, {-6, 0, 5});
+    NavMeshAgent& west = Agent(surface, {6, 0, 5.05f});
+    ASSERT_TRUE(east.SetDestination({6, 0, 5}));
+    ASSERT_TRUE(west.SetDestination({-6, 0, 5}));
+    float closest = 1e9f;
+    for (int i = 0; i < 600; ++i) {
+        Steps(1);
+        closest = std::min(
+            closest, glm::distance(east.GetTransform().Position(), west.GetTransform().Position()));
+        if (east.RemainingDistance() <= 0.5f && west.RemainingDistance() <= 0.5f) break;
+    }
+    EXPECT_LE(east.RemainingDistance(), 0.5f);
+    EXPECT_LE(west.RemainingDistance(), 0.5f);
+    EXPECT_GT(closest, 1.2f * (east.radius + west.radius)) << "stepped aside before touching";
+}
+
 TEST_F(NavigationTest, AMovementBaseFollowsItsAgentRoundTheWall) {
     NavMeshSurface& surface = Yard();
     GameObject& figure = Child(surface.Owner(), "Figure", {-4, 0.02f, -4});

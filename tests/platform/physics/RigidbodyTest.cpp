@@ -201,11 +201,15 @@ TEST_F(PhysicsTest, UnusableFieldValuesAreReportedAndReplaced) {
     GameObject& o = Box("Bad", {0, 2, 0}, {-1, 1, 1}, 1.0f);
     Body(o).mass = -3.0f;
     Body(o).drag = NAN;
+    GameObject& endless = Box("Endless", {3, 2, 0}, {1, 1, 1}, 1.0f);
+    Body(endless).mass = INFINITY;
     Steps(200);
     EXPECT_TRUE(log.HasError({"Bad", "size.x"}));
-    EXPECT_TRUE(log.HasError({"Bad", "mass"}));
+    EXPECT_TRUE(log.HasError({"Bad", "mass -3 must be above 0"}));
     EXPECT_TRUE(log.HasError({"Bad", "drag"}));
+    EXPECT_TRUE(log.HasError({"Endless", "mass inf must be a finite number"}));
     EXPECT_NEAR(Y(o), 0.5f, 0.03f) << "the body still works with the replacements";
+    EXPECT_NEAR(Y(endless), 0.5f, 0.03f);
 }
 
 }  // namespace
