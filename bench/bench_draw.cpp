@@ -152,6 +152,7 @@ void BM_DrawHeaviestLevel(benchmark::State& state) {
     state.counters["meshes"] = renderer.Stats().meshes;
     state.counters["particles"] = renderer.Stats().particles;
     state.counters["vertices"] = static_cast<double>(renderer.Stats().vertices);
+    state.counters["ui_quads"] = renderer.Stats().uiQuads;
     state.counters["allocs_per_frame"] =
         static_cast<double>(allocations) / static_cast<double>(frames);
 }

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/render/EnabledList.h"
+
 namespace platform {
 
 namespace {
@@ -26,6 +28,22 @@ float Canvas::ScaleFactor(glm::vec2 screen) const {
     const float w = std::log2(screen.x / referenceResolution.x);
     const float h = std::log2(screen.y / referenceResolution.y);
     return std::exp2(w + (h - w) * glm::clamp(matchWidthOrHeight, 0.0f, 1.0f));
+}
+
+Canvas::~Canvas() {
+    EnabledList<Canvas>::Remove(*this);
+}
+
+const std::vector<Canvas*>& Canvas::All() {
+    return EnabledList<Canvas>::Items();
+}
+
+void Canvas::OnEnable() {
+    EnabledList<Canvas>::Add(*this);
+}
+
+void Canvas::OnDisable() {
+    EnabledList<Canvas>::Remove(*this);
 }
 
 void Canvas::Reflect(TypeBuilder<Canvas>& t) {

@@ -243,6 +243,50 @@ TEST_F(GlRendererTest, APropShadowsTheGroundAtHighQualityOnly) {
     EXPECT_EQ(countShaded(Draw()), 0) << "the box went away, and its shadow with it";
 }
 
+// A box out of view and the sunlit ground in view: the box goes into the shadow map only when
+// its shadow can fall in view.
+struct OutOfViewCaster {
+    glm::vec3 position;
+    bool shadowInView;
+    const char* where;
+};
+
+class CasterReachTest : public GlRendererTest,
+                        public ::testing::WithParamInterface<OutOfViewCaster> {};
+
+TEST_P(CasterReachTest, IsDrawnIntoTheMapOnlyWhenItsShadowReachesTheView) {
+    AddCamera().clearFlags = CameraClearFlags::SolidColor;
+    for (Light* l : Light::All()) l->GetTransform().SetRotation(Transform::Euler({40, 90, 0}));
+    AddBox(GetParam().position, {0.9f, 0.9f, 0.9f, 1});
+    auto& plane = GameObject::Create("Ground").AddComponent<MeshRenderer>();
+    plane.primitive = PrimitiveType::Plane;
+    plane.material.color = {0.2f, 0.7f, 0.2f, 1};
+    plane.GetTransform().SetLocalScale({3, 1, 3});
+    renderer->SetQuality(RenderQuality::Low);
+    const RgbaImage flat = Draw();
+    const int lowCalls = renderer->Stats().drawCalls;
+    ASSERT_EQ(renderer->Stats().meshes, 1) << "only the ground is in view";
+    renderer->SetQuality(RenderQuality::High);
+    const RgbaImage shadowed = Draw();
+    EXPECT_EQ(renderer->Stats().drawCalls, lowCalls + (GetParam().shadowInView ? 1 : 0));
+    int shaded = 0;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const glm::vec3 a = At(flat, x, y), b = At(shadowed, x, y);
+            shaded += a.y > a.x + 40 && b.y < 0.7f * a.y;
+        }
+    EXPECT_EQ(shaded > 100, GetParam().shadowInView) << shaded << " shaded pixels";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GlRendererTest, CasterReachTest,
+    ::testing::Values(OutOfViewCaster{{-4, 3, 0}, true, "beside the view, toward the sun"},
+                      OutOfViewCaster{{4, 3, 0}, false, "beside the view, away from the sun"},
+                      OutOfViewCaster{{0, 3, -12}, false, "behind the camera"}),
+    [](const ::testing::TestParamInfo<OutOfViewCaster>& c) {
+        return std::string(c.param.shadowInView ? "Reaches" : "Misses") + std::to_string(c.index);
+    });
+
 TEST_F(GlRendererTest, RenderersOutsideTheViewAreSkipped) {
     AddCamera();
     AddBox({0, 1, 0}, glm::vec4(1));

@@ -12,7 +12,7 @@ struct GlInstance {
     glm::mat4 model{1.0f};
     /// Material colour, premultiplied by its alpha.
     glm::vec4 color{1.0f};
-    /// Uv offset in xy, world tiling (m per repeat, 0: none) in z, material layer in w.
+    /// Uv offset in xy, world tiling (m per repeat, 0: none) in z, material atlas cell in w.
     glm::vec4 uvOffset{0.0f};
 
     /// Points attributes 4..9 at instances in the bound array buffer from byte `offset` on.

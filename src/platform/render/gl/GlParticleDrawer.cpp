@@ -15,14 +15,14 @@ namespace {
 
 const char* PARTICLE_VS = R"(
 layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec2 aUv;
+layout(location = 1) in vec2 aCorner;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProjection;
 uniform vec3 uCameraPosition;
-out vec2 vUv;
+out vec2 vCorner;
 out vec4 vColor;
 void main() {
-    vUv = aUv;
+    vCorner = aCorner;
     // Fogged per corner: a sprite is small against the fog's distances.
     float f = FogFactor(length(uCameraPosition - aPosition));
     vColor = vec4(mix(uFogColor * aColor.a, aColor.rgb, f), aColor.a);
@@ -32,18 +32,22 @@ void main() {
 
 const char* PARTICLE_FS = R"(
 uniform sampler2D uTexture;
+uniform vec2 uUvMin;
+uniform vec2 uUvMax;
 uniform sampler2D uSceneDepth;
 uniform bool uSoft;
 uniform vec2 uScreen;
 uniform vec2 uDepthToDistance;
-in vec2 vUv;
+in vec2 vCorner;
 in vec4 vColor;
 layout(location = 0) out vec4 fragColor;
 float Distance(float depth) {
     return uDepthToDistance.y / (depth * 2.0 - 1.0 - uDepthToDistance.x);
 }
 void main() {
-    float k = texture(uTexture, vUv).a;
+    // The triangle reaches past the sprite's square, where the sprite is clear anyway.
+    vec2 uv = mix(uUvMin, uUvMax, clamp(vCorner * 0.5 + 0.5, 0.0, 1.0));
+    float k = texture(uTexture, uv).a;
     if (uSoft) {
         float scene = Distance(texture(uSceneDepth, gl_FragCoord.xy / uScreen).r);
         k *= clamp((scene - Distance(gl_FragCoord.z)) / SOFT_RANGE, 0.0, 1.0);
@@ -58,6 +62,10 @@ const char* SOFT_GLSL = "const float SOFT_RANGE = 0.6;\n";
 // Portion of a glowing particle's light that still covers what lies behind it, so flames keep
 // their colour against a pale sky.
 constexpr float GLOW_COVER = 0.55f;
+
+// A triangle around the sprite's inscribed circle (in half sizes): three corners a particle
+// instead of a quad's four, and one triangle for the software rasteriser to set up, not two.
+constexpr glm::vec2 CORNERS[3] = {{0.0f, 2.0f}, {-1.7320508f, -1.0f}, {1.7320508f, -1.0f}};
 
 }  // namespace
 
@@ -92,29 +100,17 @@ void GlParticleDrawer::Collect(const GlFrame& frame) {
               [](const Sprite& a, const Sprite& b) { return a.depth > b.depth; });
 }
 
-void GlParticleDrawer::Upload(const GlFrame& frame, const GlTexture& sprite, GlDrawStats& stats) {
+void GlParticleDrawer::Upload(const GlFrame& frame, GlDrawStats& stats) {
     vertices_.clear();
     for (const Sprite& s : sprites_) {
         const glm::vec3 r = frame.cameraRight * (s.size * 0.5f);
         const glm::vec3 u = frame.cameraUp * (s.size * 0.5f);
-        const glm::vec2 a = sprite.uvMin, b = sprite.uvMax;
-        vertices_.push_back({s.position - r - u, {a.x, a.y}, s.color});
-        vertices_.push_back({s.position + r - u, {b.x, a.y}, s.color});
-        vertices_.push_back({s.position + r + u, {b.x, b.y}, s.color});
-        vertices_.push_back({s.position - r + u, {a.x, b.y}, s.color});
+        for (const glm::vec2 c : CORNERS)
+            vertices_.push_back({s.position + r * c.x + u * c.y, c, s.color});
     }
     buffers_.Bind();
     stats.bytesUploaded += static_cast<long>(
         vertexData_.Write(GL_ARRAY_BUFFER, vertices_.data(), vertices_.size() * sizeof(Vertex)));
-    if (sprites_.size() > quadCapacity_) {
-        quadCapacity_ = sprites_.size() + sprites_.size() / 2;
-        indices_.clear();
-        for (uint32_t q = 0; q < quadCapacity_; ++q)
-            for (const uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) indices_.push_back(q * 4 + k);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(indices_.size() * sizeof(uint32_t)), indices_.data(),
-                     GL_STATIC_DRAW);
-    }
 }
 
 void GlParticleDrawer::Draw(const GlFrame& frame, const GlTexture& sprite, bool soft,
@@ -123,8 +119,10 @@ void GlParticleDrawer::Draw(const GlFrame& frame, const GlTexture& sprite, bool 
     if (sprites_.empty()) return;
     soft = soft && depth_.Capture(frame.screen);
 
-    Upload(frame, sprite, stats);
+    Upload(frame, stats);
     shader_.Use();
+    glUniform2fv(shader_.Uniform("uUvMin"), 1, glm::value_ptr(sprite.uvMin));
+    glUniform2fv(shader_.Uniform("uUvMax"), 1, glm::value_ptr(sprite.uvMax));
     glUniform1i(shader_.Uniform("uSoft"), soft ? 1 : 0);
     glUniform1i(shader_.Uniform("uSceneDepth"), 1);
     glUniform2f(shader_.Uniform("uScreen"), static_cast<float>(frame.screen.x),
@@ -148,8 +146,7 @@ void GlParticleDrawer::Draw(const GlFrame& frame, const GlTexture& sprite, bool 
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sprites_.size() * 6), GL_UNSIGNED_INT,
-                   nullptr);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
     ++stats.drawCalls;
     stats.particles += static_cast<int>(sprites_.size());
     glDepthMask(GL_TRUE);

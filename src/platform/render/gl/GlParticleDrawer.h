@@ -1,5 +1,5 @@
 #pragma once
-// Draws every live particle as a soft quad facing the camera, in one draw call. Warm, bright
+// Draws every live particle as a soft sprite facing the camera, in one draw call. Warm, bright
 // particles (flames, sparks) glow: they add most of their light instead of covering what is
 // behind them; the rest (smoke, spray) blend normally. With premultiplied colour both are the
 // same blend, so all particles sort back to front together. Soft particles fade where they meet
@@ -30,7 +30,8 @@ public:
 
     /// True when the shader built.
     bool Ok() const { return shader_.Ok(); }
-    /// Draws the particles of every enabled effect as `sprite`; `soft`: they fade into opaque
+    /// Draws the particles of every enabled effect as `sprite` (clear outside its inscribed
+    /// circle); `soft`: they fade into opaque
     /// surfaces they meet (one copy of the scene's depth).
     void Draw(const GlFrame& frame, const GlTexture& sprite, bool soft, GlDrawStats& stats);
     /// How much of a particle of `color` glows (0: blends normally, 1: adds its light).
@@ -45,23 +46,23 @@ private:
     };
     struct Vertex {
         glm::vec3 position;
-        glm::vec2 uv;
+        // Where the vertex lies from the sprite's centre, in half sizes.
+        glm::vec2 corner;
         glm::vec4 color;
     };
 
     void Collect(const GlFrame& frame);
-    void Upload(const GlFrame& frame, const GlTexture& sprite, GlDrawStats& stats);
+    void Upload(const GlFrame& frame, GlDrawStats& stats);
 
     GlShader shader_;
     GlDepthCopy depth_;
-    GlQuadBuffers buffers_{
-        sizeof(Vertex),
-        {{3, offsetof(Vertex, position)}, {2, offsetof(Vertex, uv)}, {4, offsetof(Vertex, color)}}};
+    GlQuadBuffers buffers_{sizeof(Vertex),
+                           {{3, offsetof(Vertex, position)},
+                            {2, offsetof(Vertex, corner)},
+                            {4, offsetof(Vertex, color)}}};
     GlStreamedData vertexData_;
-    size_t quadCapacity_ = 0;
     std::vector<Sprite> sprites_;
     std::vector<Vertex> vertices_;
-    std::vector<uint32_t> indices_;
 };
 
 }  // namespace platform

@@ -30,12 +30,8 @@ uniform mat4 uViewProjection;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
-flat out float vLayer;
+flat out float vCell;
 out vec4 vColor;
-#ifdef SHADOWS
-uniform mat4 uLightViewProjection;
-out vec4 vShadow;
-#endif
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
@@ -44,7 +40,7 @@ void main() {
     vec3 s2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
     vNormal = m * (aNormal / max(s2, vec3(1e-8)));
     vUv = aUv + iUv.xy;
-    vLayer = iUv.w;
+    vCell = iUv.w;
     // Tiled materials repeat every iUv.z metres in world space, projected along the axis the
     // surface faces most, so stretched boxes keep square bricks.
     if (iUv.z > 0.0) {
@@ -54,18 +50,12 @@ void main() {
     }
     vColor = vec4(aColor.rgb * aColor.a, aColor.a) * iColor;
     vWorld = world.xyz;
-#ifdef SHADOWS
-    // Pushed out along the normal so lit surfaces do not shadow themselves.
-    float nn = dot(vNormal, vNormal);
-    vec3 offset = nn > 1e-12 ? vNormal * inversesqrt(nn) * 0.04 : vec3(0.0);
-    vShadow = uLightViewProjection * vec4(world.xyz + offset, 1.0);
-#endif
     gl_Position = uViewProjection * world;
 }
 )";
 
 const char* MESH_FS = R"(
-uniform mediump sampler2DArray uTexture;
+uniform mediump sampler2D uTexture;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -77,16 +67,19 @@ uniform float uSoftness;
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
-flat in float vLayer;
+flat in float vCell;
 in vec4 vColor;
 layout(location = 0) out vec4 fragColor;
 #ifdef SHADOWS
 uniform sampler2DShadow uShadowMap;
-in vec4 vShadow;
-// Share of the sun reaching this point: four filtered depth compares, faded out toward the
-// map's edge so the shadowed square never shows.
-float Sunlit() {
-    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+uniform mat4 uLightViewProjection;
+// Share of the sun reaching this point (unit normal `n`): four filtered depth compares, faded
+// out toward the map's edge so the shadowed square never shows. Found per pixel rather than
+// passed from the vertices: a varying fewer for the software rasteriser to set up.
+float Sunlit(vec3 n) {
+    // Pushed out along the normal so lit surfaces do not shadow themselves.
+    vec4 shadow = uLightViewProjection * vec4(vWorld + n * 0.04, 1.0);
+    vec3 p = shadow.xyz / shadow.w * 0.5 + 0.5;
     vec2 edge = min(p.xy, 1.0 - p.xy);
     float fade = clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0);
     if (fade <= 0.0 || p.z >= 1.0) return 1.0;
@@ -98,15 +91,23 @@ float Sunlit() {
     return mix(1.0, s * 0.25, fade);
 }
 #else
-float Sunlit() { return 1.0; }
+float Sunlit(vec3 n) { return 1.0; }
 #endif
+// The material's texel at vUv, repeating inside its atlas cell; the mip level follows the
+// unwrapped coordinates so the seam at each repeat does not pick the smallest level.
+vec4 Material() {
+    vec2 cell = vec2(mod(vCell, ATLAS_COLUMNS), floor(vCell / ATLAS_COLUMNS));
+    vec2 scale = vec2(ATLAS_TILE) / ATLAS_SIZE;
+    vec2 uv = (cell * ATLAS_CELL + ATLAS_PADDING) / ATLAS_SIZE + fract(vUv) * scale;
+    return textureGrad(uTexture, uv, dFdx(vUv) * scale, dFdy(vUv) * scale);
+}
 // Linear up to 0.8, then a soft shoulder toward 1: highlights roll off instead of clipping.
 vec3 ToneMap(vec3 c) {
     vec3 over = max(c - 0.8, 0.0);
     return min(c, 0.8) + over / (1.0 + 5.0 * over);
 }
 void main() {
-    vec4 base = texture(uTexture, vec3(vUv, vLayer)) * vColor;
+    vec4 base = Material() * vColor;
     vec3 toEye = uCameraPosition - vWorld;
     float dist = length(toEye);
     vec3 v = toEye / max(dist, 1e-4);
@@ -120,7 +121,7 @@ void main() {
         if (!gl_FrontFacing) n = -n;
         float facing = dot(n, -uLightDirection);
         // Lambert; translucent surfaces (water) let light through and soften toward half.
-        float sun = facing > 0.0 ? Sunlit() : 1.0;
+        float sun = facing > 0.0 ? Sunlit(n) : 1.0;
         diffuse = mix(max(facing, 0.0) * sun, 0.5 + 0.5 * facing, uSoftness);
         vec3 h = normalize(v - uLightDirection);
         highlight = pow(max(dot(n, h), 0.0), 40.0) * uSpecular * sun;
@@ -182,18 +183,37 @@ Sphere BoundingSphere(const glm::mat4& model, const Bounds& b) {
     return {model * glm::vec4(b.Center(), 1.0f), glm::length(b.Size()) * 0.5f * scale};
 }
 
-// The sphere lies at least partly inside the six planes of the view, taken from the rows of
-// the view-projection matrix.
-bool Visible(const glm::mat4& viewProjection, const Sphere& sphere) {
+// The sphere, or the sphere swept by `sweep`, lies at least partly inside the six planes of the
+// view, taken from the rows of the view-projection matrix.
+bool Visible(const glm::mat4& viewProjection, const Sphere& sphere, glm::vec4 sweep = {}) {
     const glm::mat4 rows = glm::transpose(viewProjection);
+    const glm::vec4 end = sphere.centre + sweep;
     for (int i = 0; i < 3; ++i) {
         for (const float side : {1.0f, -1.0f}) {
             const glm::vec4 plane = rows[3] + side * rows[i];
-            if (glm::dot(plane, sphere.centre) < -sphere.radius * glm::length(glm::vec3(plane)))
+            const float reach = -sphere.radius * glm::length(glm::vec3(plane));
+            if (glm::dot(plane, sphere.centre) < reach && glm::dot(plane, end) < reach)
                 return false;
         }
     }
     return true;
+}
+
+// Lowest point of the bounds in the world.
+float Bottom(const glm::mat4& model, const Bounds& b) {
+    const glm::vec3 half = b.Size() * 0.5f;
+    const float reach = std::abs(model[0][1]) * half.x + std::abs(model[1][1]) * half.y +
+                        std::abs(model[2][1]) * half.z;
+    return (model * glm::vec4(b.Center(), 1.0f)).y - reach;
+}
+
+// The caster's shadow may fall inside the view: the caster swept along the light down to
+// `floor`, the lowest surface in view, so casters behind or beside the view cost nothing.
+bool ShadowInView(const GlFrame& frame, const Sphere& caster, float floor) {
+    const float drop = std::max(caster.centre.y + caster.radius - floor, 0.0f);
+    const float down = std::max(-frame.lightDirection.y, 0.05f);
+    return Visible(frame.viewProjection, caster,
+                   glm::vec4(frame.lightDirection * (drop / down), 0.0f));
 }
 
 // Ground slabs, roads and floor marks, far wider than they are tall, only receive shadows: they
@@ -216,10 +236,21 @@ float ScreenSize(const GlFrame& frame, const Sphere& sphere) {
     return sphere.radius * frame.projection[1][1] * frame.screen.y / w;
 }
 
+// The atlas layout as the mesh shader reads it.
+std::string AtlasGlsl() {
+    using A = GlMaterialAtlas;
+    return "const float ATLAS_COLUMNS = " + std::to_string(A::COLUMNS) +
+           ".0;\nconst float ATLAS_TILE = " + std::to_string(A::SIZE) +
+           ".0;\nconst float ATLAS_CELL = " + std::to_string(A::CELL) +
+           ".0;\nconst float ATLAS_PADDING = " + std::to_string(A::PADDING) +
+           ".0;\nconst vec2 ATLAS_SIZE = vec2(" + std::to_string(A::WIDTH) + ".0, " +
+           std::to_string(A::HEIGHT) + ".0);\n";
+}
+
 }  // namespace
 
 GlSceneDrawer::GlSceneDrawer() : instanceBuffer_(NewBuffer()), meshes_(instanceBuffer_) {
-    const std::string fs = std::string(GlShader::FOG_GLSL) + MESH_FS;
+    const std::string fs = std::string(GlShader::FOG_GLSL) + AtlasGlsl() + MESH_FS;
     meshShader_.Load("mesh", MESH_VS, fs.c_str());
     // Low quality draws without the shadow lookups and the varying that carries them.
     const std::string shadowed = "#define SHADOWS\n";
@@ -290,6 +321,7 @@ void GlSceneDrawer::Collect(const GlFrame& frame, const GlShadowMap* shadows) {
     items_.reserve(renderers);
     casters_.reserve(renderers);
     instances_.reserve(2 * renderers);
+    float floor = std::numeric_limits<float>::max();
     for (const MeshRenderer* r : MeshRenderer::All()) {
         const Mesh& mesh = r->GetMesh();
         if (mesh.Triangles().empty()) continue;
@@ -304,16 +336,22 @@ void GlSceneDrawer::Collect(const GlFrame& frame, const GlShadowMap* shadows) {
         const Mesh* coarse =
             r->HasCustomMesh() ? &mesh : &MeshBuilder::CoarsePrimitive(r->primitive);
         const bool small = ScreenSize(frame, sphere) < COARSE_BELOW_PIXELS;
-        Item item{small ? coarse : &mesh, m.transparent, 0.0f, {}};
+        Item item{small ? coarse : &mesh, m.transparent, 0.0f, {}, sphere.centre, sphere.radius};
         item.instance.model = model;
         item.instance.color = {glm::vec3(m.color) * m.color.w, m.color.w};
         item.instance.uvOffset = {m.textureOffset + m.scrollSpeed * frame.time, m.tiling,
-                                  static_cast<float>(materials_.Layer(m.texture))};
+                                  static_cast<float>(materials_.Cell(m.texture))};
         if (m.transparent) item.depth = glm::distance(frame.cameraPosition, glm::vec3(model[3]));
-        if (seen) items_.push_back(item);
+        if (seen) {
+            items_.push_back(item);
+            floor = std::min(floor, Bottom(model, mesh.GetBounds()));
+        }
         item.mesh = coarse;
         if (casts) casters_.push_back(item);
     }
+    std::erase_if(casters_, [&](const Item& c) {
+        return !ShadowInView(frame, {c.centre, c.radius}, floor);
+    });
     std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
         if (a.transparent != b.transparent) return !a.transparent;
         if (a.transparent) return a.depth > b.depth;
@@ -417,7 +455,7 @@ void GlSceneDrawer::DrawBatches(const GlFrame& frame, const GlShadowMap* shadows
     glCullFace(GL_BACK);
     glEnable(GL_CULL_FACE);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D_ARRAY, materials_.Texture());
+    glBindTexture(GL_TEXTURE_2D, materials_.Texture());
     bool transparentPass = false;
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);

@@ -1,7 +1,7 @@
 #pragma once
 // Draws the 3D scene of one camera: the sky (or the clear colour), then every enabled mesh
 // renderer. Renderers that share a mesh go out as one instanced draw (their textures are
-// layers of one array); opaque batches first, sorted by mesh, then transparent ones back to front
+// cells of one atlas); opaque batches first, sorted by mesh, then transparent ones back to front
 // without depth writes. Renderers whose bounds lie outside the view are skipped; primitives small
 // on screen, and every shadow caster, use the coarse forms of their shapes. With a shadow map,
 // opaque renderers inside the light's square are first drawn into it, when they or the light's view
@@ -14,7 +14,7 @@
 #include "platform/render/gl/GlDrawStats.h"
 #include "platform/render/gl/GlFrame.h"
 #include "platform/render/gl/GlInstance.h"
-#include "platform/render/gl/GlMaterialArray.h"
+#include "platform/render/gl/GlMaterialAtlas.h"
 #include "platform/render/gl/GlMeshCache.h"
 #include "platform/render/gl/GlShader.h"
 #include "platform/render/gl/GlShadowMap.h"
@@ -47,6 +47,9 @@ private:
         bool transparent;
         float depth;
         GlInstance instance;
+        // The sphere around the renderer's bounds in the world.
+        glm::vec4 centre;
+        float radius;
     };
     // What the shadow map was last drawn from.
     struct Caster {
@@ -68,7 +71,7 @@ private:
     void DrawBatches(const GlFrame& frame, const GlShadowMap* shadows, GlDrawStats& stats);
     static void SetFrameUniforms(const GlShader& shader, const GlFrame& frame);
 
-    GlMaterialArray materials_;
+    GlMaterialAtlas materials_;
     GlShader meshShader_;
     GlShader shadowedMeshShader_;
     GlShader skyShader_;

@@ -2,7 +2,7 @@
 // Textures by sprite path, uploaded once and kept for the run: textures lent under a name (a
 // camera's target) first, then PNG resources, then the built-in shapes; anything missing or
 // broken is reported once and drawn plain white. Pixels are premultiplied by alpha on upload.
-// These are clamped; mesh materials live in GlMaterialArray.
+// These are clamped; mesh materials live in GlMaterialAtlas.
 #include <string>
 #include <unordered_map>
 #include <unordered_set>

@@ -36,13 +36,10 @@ glm::vec2 RadialPoint(float degrees) {
 void GlUiDrawer::Draw(glm::ivec2 screen, GlDrawStats& stats) {
     if (!Engine::Exists()) return;
     roots_.clear();
-    // Live components only: enabled canvases on active objects, found without walking scenes.
-    Engine::Current().ForEachLiveComponent([this](Component& c) {
-        if (auto* canvas = dynamic_cast<const Canvas*>(&c)) {
-            const GameObject* parent = canvas->Owner().Parent();
-            if (!parent || !parent->GetComponentInParent<Canvas>()) roots_.push_back(canvas);
-        }
-    });
+    for (const Canvas* canvas : Canvas::All()) {
+        const GameObject* parent = canvas->Owner().Parent();
+        if (!parent || !parent->GetComponentInParent<Canvas>()) roots_.push_back(canvas);
+    }
     std::sort(roots_.begin(), roots_.end(), [](const Canvas* a, const Canvas* b) {
         if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
         return HierarchyOrder::Before(a->Owner(), b->Owner());
