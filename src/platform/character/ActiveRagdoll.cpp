@@ -90,6 +90,7 @@ void ActiveRagdoll::Awake() {
         const glm::quat inverse = glm::inverse(t.Rotation());
         links_[i].restLocal = {b.LocalPosition(), b.LocalRotation()};
         links_[i].boneInMuscle = {inverse * (b.Position() - t.Position()), inverse * b.Rotation()};
+        links_[i].muscleInBone = glm::inverse(links_[i].boneInMuscle.rotation);
         for (size_t j = 0; j < i; ++j)
             if (muscles[j] && muscles[j]->target.Get() == bone->Parent())
                 links_[i].parent = static_cast<int>(j);
@@ -143,7 +144,7 @@ ActiveRagdoll::Pose ActiveRagdoll::AnimatedPose(const Link& link, const Pose& ro
 
 ActiveRagdoll::Pose ActiveRagdoll::TargetPose(const Link& link, const Pose& root) const {
     const Pose bone = AnimatedPose(link, root);
-    const glm::quat rotation = bone.rotation * glm::inverse(link.boneInMuscle.rotation);
+    const glm::quat rotation = bone.rotation * link.muscleInBone;
     return {bone.position - rotation * link.boneInMuscle.position, rotation};
 }
 
