@@ -234,8 +234,9 @@ void ActiveRagdoll::Map() {
         Link& link = links_[i];
         const float w = figure * Unit(m->mappingWeight);
         const Transform& t = m->GetTransform();
-        const Pose animated = AnimatedPose(link, root);
         const glm::quat physicalRotation = t.Rotation() * link.boneInMuscle.rotation;
+        // Fully mapped (the usual case) the animated pose is not needed.
+        const Pose animated = w >= 1.0f ? Pose{} : AnimatedPose(link, root);
         link.drawn = w >= 1.0f  ? physicalRotation
                      : w > 0.0f ? glm::slerp(animated.rotation, physicalRotation, w)
                                 : animated.rotation;
@@ -245,7 +246,9 @@ void ActiveRagdoll::Map() {
         } else if (w > 0.0f) {
             const glm::vec3 physicalPosition =
                 t.Position() + t.Rotation() * link.boneInMuscle.position;
-            b.SetPositionAndRotation(glm::mix(animated.position, physicalPosition, w), link.drawn);
+            b.SetPositionAndRotation(
+                w >= 1.0f ? physicalPosition : glm::mix(animated.position, physicalPosition, w),
+                link.drawn);
             // A bone that is the target root itself moves the frame of the links after it.
             if (bone == targetRoot.Get()) root = RootPose();
         }
