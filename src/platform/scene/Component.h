@@ -39,12 +39,8 @@ public:
     const std::string& TypeName() const;
     /// The dynamic type of the component.
     std::type_index Type() const { return typeid(*this); }
-    /// True when the component's type has a collision hook of its own (or was made without its
-    /// type being known); the physics world gathers touching contacts only for these.
-    bool HearsCollisions() const { return Hears(ContactHearing::Collisions); }
-    /// True when it has a trigger hook of its own (or its type is unknown).
-    bool HearsTriggers() const { return Hears(ContactHearing::Triggers); }
-    /// True when it has a hook of its own for any of `phases` (or its type is unknown).
+    /// True when its type has a hook of its own for any of `phases` (or was made without its
+    /// type being known); the physics world gathers and sends contacts only for these.
     bool Hears(ContactHearing phases) const { return HearsAny(contactHooks_, phases); }
     /// Every contact and trigger hook it has of its own.
     ContactHearing Hearing() const { return contactHooks_; }
