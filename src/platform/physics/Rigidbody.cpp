@@ -19,13 +19,11 @@ bool IsContinuous(ForceMode mode) {
     return mode == ForceMode::Force || mode == ForceMode::Acceleration;
 }
 
-// The body's inertia about its principal axes; none when an axis has no finite inertia.
-// Taken from the local diagonal, which is cheaper and exact, rather than inverting the world
-// tensor's inverse.
-std::optional<btVector3> LocalInertia(const btRigidBody& body) {
-    const btVector3& inverse = body.getInvInertiaDiagLocal();
-    if (inverse.x() == 0 || inverse.y() == 0 || inverse.z() == 0) return std::nullopt;
-    return btVector3(1 / inverse.x(), 1 / inverse.y(), 1 / inverse.z());
+// The body's inertia tensor in world axes; none when its inverse cannot be inverted.
+std::optional<btMatrix3x3> WorldInertia(const btRigidBody& body) {
+    const btMatrix3x3& inverse = body.getInvInertiaTensorWorld();
+    if (inverse.determinant() == 0) return std::nullopt;
+    return inverse.inverse();
 }
 
 }  // namespace
@@ -84,13 +82,11 @@ glm::vec3 Rigidbody::WorldCenterOfMass() const {
 
 glm::mat3 Rigidbody::WorldInertiaTensor() const {
     if (!actor_ || actor_->applied.isKinematic) return glm::mat3(0.0f);
-    const std::optional<btVector3> inertia = LocalInertia(*actor_->body);
-    if (!inertia) return glm::mat3(0.0f);
-    const btMatrix3x3& axes = actor_->body->getWorldTransform().getBasis();
-    const btMatrix3x3 m = axes.scaled(*inertia) * axes.transpose();
+    const std::optional<btMatrix3x3> m = WorldInertia(*actor_->body);
+    if (!m) return glm::mat3(0.0f);
     glm::mat3 out;
     for (int c = 0; c < 3; ++c)
-        for (int r = 0; r < 3; ++r) out[c][r] = m[r][c];
+        for (int r = 0; r < 3; ++r) out[c][r] = (*m)[r][c];
     return out;
 }
 
@@ -134,10 +130,7 @@ void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
     btRigidBody* body = actor->body.get();
     btVector3 t = ToBt(torque);
     if (mode == ForceMode::Acceleration || mode == ForceMode::VelocityChange) {
-        if (const std::optional<btVector3> inertia = LocalInertia(*body)) {
-            const btMatrix3x3& axes = body->getWorldTransform().getBasis();
-            t = axes * (*inertia * (t * axes));
-        }
+        if (const std::optional<btMatrix3x3> inertia = WorldInertia(*body)) t = *inertia * t;
     }
     if (IsContinuous(mode)) {
         body->applyTorque(t);
