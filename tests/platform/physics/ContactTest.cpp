@@ -296,6 +296,18 @@ struct HearsExit : platform::Component {
 protected:
     void OnCollisionExit(const platform::Collision&) override { ++n->exit; }
 };
+struct HearsTriggerEnter : platform::Component {
+    PhaseCounts* n = nullptr;
+
+protected:
+    void OnTriggerEnter(platform::Collider&) override { ++n->enter; }
+};
+struct HearsTriggerStay : platform::Component {
+    PhaseCounts* n = nullptr;
+
+protected:
+    void OnTriggerStay(platform::Collider&) override { ++n->stay; }
+};
 }  // namespace
 
 TEST_F(PhysicsTest, EachSideHearsThePhasesItHasHooksForWhateverTheOtherHears) {
@@ -313,4 +325,16 @@ TEST_F(PhysicsTest, EachSideHearsThePhasesItHasHooksForWhateverTheOtherHears) {
     Steps(1);
     EXPECT_EQ(onBall.exit, 1);
     EXPECT_EQ(onBall.enter, 1);
+}
+
+TEST_F(PhysicsTest, EachSideOfATriggerPairHearsThePhasesItHasHooksFor) {
+    GameObject& zone = Box("Zone", {0, 0, 0}, {4, 1, 4});
+    zone.GetComponent<BoxCollider>()->isTrigger = true;
+    PhaseCounts onZone, onBall;
+    zone.AddComponent<HearsTriggerStay>().n = &onZone;
+    GameObject& ball = Ball("Ball", {0, 2, 0}, 0.25f, 1.0f);
+    ball.AddComponent<HearsTriggerEnter>().n = &onBall;
+    Steps(100);
+    EXPECT_EQ(onBall.enter, 1);
+    EXPECT_GE(onZone.stay, 1);
 }
