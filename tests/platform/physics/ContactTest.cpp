@@ -278,34 +278,23 @@ namespace {
 struct PhaseCounts {
     int enter = 0, stay = 0, exit = 0;
 };
-struct HearsEnter : platform::Component {
+// Counts the calls of the one hook each type below has.
+struct Counted : platform::Component {
     PhaseCounts* n = nullptr;
-
-protected:
+};
+struct HearsEnter : Counted {
     void OnCollisionEnter(const platform::Collision&) override { ++n->enter; }
 };
-struct HearsStay : platform::Component {
-    PhaseCounts* n = nullptr;
-
-protected:
+struct HearsStay : Counted {
     void OnCollisionStay(const platform::Collision&) override { ++n->stay; }
 };
-struct HearsExit : platform::Component {
-    PhaseCounts* n = nullptr;
-
-protected:
+struct HearsExit : Counted {
     void OnCollisionExit(const platform::Collision&) override { ++n->exit; }
 };
-struct HearsTriggerEnter : platform::Component {
-    PhaseCounts* n = nullptr;
-
-protected:
+struct HearsTriggerEnter : Counted {
     void OnTriggerEnter(platform::Collider&) override { ++n->enter; }
 };
-struct HearsTriggerStay : platform::Component {
-    PhaseCounts* n = nullptr;
-
-protected:
+struct HearsTriggerStay : Counted {
     void OnTriggerStay(platform::Collider&) override { ++n->stay; }
 };
 }  // namespace
