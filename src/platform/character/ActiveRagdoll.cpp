@@ -90,6 +90,7 @@ void ActiveRagdoll::Awake() {
         const glm::quat inverse = glm::inverse(t.Rotation());
         links_[i].restLocal = {b.LocalPosition(), b.LocalRotation()};
         links_[i].boneInMuscle = {inverse * (b.Position() - t.Position()), inverse * b.Rotation()};
+        links_[i].muscleInBone = glm::inverse(links_[i].boneInMuscle.rotation);
         for (size_t j = 0; j < i; ++j)
             if (muscles[j] && muscles[j]->target.Get() == bone->Parent())
                 links_[i].parent = static_cast<int>(j);
@@ -143,7 +144,7 @@ ActiveRagdoll::Pose ActiveRagdoll::AnimatedPose(const Link& link, const Pose& ro
 
 ActiveRagdoll::Pose ActiveRagdoll::TargetPose(const Link& link, const Pose& root) const {
     const Pose bone = AnimatedPose(link, root);
-    const glm::quat rotation = bone.rotation * glm::inverse(link.boneInMuscle.rotation);
+    const glm::quat rotation = bone.rotation * link.muscleInBone;
     return {bone.position - rotation * link.boneInMuscle.position, rotation};
 }
 
@@ -233,8 +234,9 @@ void ActiveRagdoll::Map() {
         Link& link = links_[i];
         const float w = figure * Unit(m->mappingWeight);
         const Transform& t = m->GetTransform();
-        const Pose animated = AnimatedPose(link, root);
         const glm::quat physicalRotation = t.Rotation() * link.boneInMuscle.rotation;
+        // Fully mapped (the usual case) the animated pose is not needed.
+        const Pose animated = w >= 1.0f ? Pose{} : AnimatedPose(link, root);
         link.drawn = w >= 1.0f  ? physicalRotation
                      : w > 0.0f ? glm::slerp(animated.rotation, physicalRotation, w)
                                 : animated.rotation;
@@ -244,7 +246,9 @@ void ActiveRagdoll::Map() {
         } else if (w > 0.0f) {
             const glm::vec3 physicalPosition =
                 t.Position() + t.Rotation() * link.boneInMuscle.position;
-            b.SetPositionAndRotation(glm::mix(animated.position, physicalPosition, w), link.drawn);
+            b.SetPositionAndRotation(
+                w >= 1.0f ? physicalPosition : glm::mix(animated.position, physicalPosition, w),
+                link.drawn);
             // A bone that is the target root itself moves the frame of the links after it.
             if (bone == targetRoot.Get()) root = RootPose();
         }

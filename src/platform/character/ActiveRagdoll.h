@@ -93,8 +93,9 @@ private:
     struct Link {
         Pose restLocal;     // the bone's local pose when the ragdoll started
         Pose boneInMuscle;  // the bone relative to its muscle
-        Pose animated;      // the bone's animated pose relative to the target root
-        int parent = -1;    // the earlier link whose bone is this bone's parent, if any
+        glm::quat muscleInBone{1.0f, 0.0f, 0.0f, 0.0f};  // the inverse of boneInMuscle's rotation
+        Pose animated;    // the bone's animated pose relative to the target root
+        int parent = -1;  // the earlier link whose bone is this bone's parent, if any
         glm::quat drawn{1.0f, 0.0f, 0.0f, 0.0f};  // the bone's world rotation after mapping
         glm::vec3 lastTarget{0.0f};
         bool hasLastTarget = false;

@@ -32,15 +32,19 @@ auto KeyOf(const Key& k) {
     return std::tie(k.a, k.b, k.trigger);
 }
 
-// Calls `hook(arg)` on every enabled component of `target`, re-reading the list each time:
-// a callback may add components or end the object.
+// Calls `hook(arg)` on every enabled component of `target` that hears `phase`, re-reading the
+// list each time: a callback may add components or end the object.
 template <class Arg>
-void Deliver(GameObject& target, void (Component::*hook)(Arg), Arg arg) {
+void Deliver(GameObject& target, ContactHearing phase, void (Component::*hook)(Arg), Arg arg) {
     const Ref<GameObject> alive(&target);
     for (size_t i = 0; alive && i < target.Components().size(); ++i) {
         Component& c = *target.Components()[i];
-        if (c.IsActiveAndEnabled()) (c.*hook)(arg);
+        if (c.IsActiveAndEnabled() && c.Hears(phase)) (c.*hook)(arg);
     }
+}
+
+ContactHearing PhaseBit(bool trigger, int phase) {
+    return static_cast<ContactHearing>(1 << (phase + (trigger ? 3 : 0)));
 }
 
 }  // namespace
@@ -71,9 +75,9 @@ void ContactTracker::Gather(btCollisionDispatcher& dispatcher) {
         const bool trigger =
             actor0->kind == ActorKind::Trigger || actor1->kind == ActorKind::Trigger;
         // A trigger pair goes to trigger hooks only, a touching pair to collision hooks only.
-        const bool heard = trigger ? actor0->listensTriggers || actor1->listensTriggers
-                                   : actor0->listensCollisions || actor1->listensCollisions;
-        if (!heard) continue;
+        const ContactHearing hearing = actor0->hearing | actor1->hearing;
+        if (!HearsAny(hearing, trigger ? ContactHearing::Triggers : ContactHearing::Collisions))
+            continue;
         const glm::vec3 v0 = actor0->ReportedVelocity();
         const glm::vec3 v1 = actor1->ReportedVelocity();
         for (int j = 0; j < m->getNumContacts(); ++j) {
@@ -91,6 +95,7 @@ void ContactTracker::Gather(btCollisionDispatcher& dispatcher) {
             point.a = zeroIsA ? part0->order : part1->order;
             point.b = zeroIsA ? part1->order : part0->order;
             point.trigger = trigger;
+            point.hearing = hearing;
             point.sequence = static_cast<uint32_t>(points_.size());
             point.colliderA = zeroIsA ? part0->collider : part1->collider;
             point.colliderB = zeroIsA ? part1->collider : part0->collider;
@@ -115,7 +120,7 @@ void ContactTracker::GroupPoints() {
     viewB_.clear();
     for (const Point& p : points_) {
         if (current_.empty() || KeyOf(current_.back()) != KeyOf(p)) {
-            Pair pair{p.a, p.b, p.trigger, p.colliderA, p.colliderB};
+            Pair pair{p.a, p.b, p.trigger, p.hearing, p.colliderA, p.colliderB};
             pair.first = viewA_.size();
             pair.velocityOfBForA = p.velocityOfBForA;
             current_.push_back(std::move(pair));
@@ -140,7 +145,9 @@ void ContactTracker::Dispatch() {
             ++i;
         }
     }
-    for (const Event& e : events_) Send(e);
+    for (const Event& e : events_)
+        if (HearsAny(e.pair->hearing, PhaseBit(e.pair->trigger, static_cast<int>(e.phase))))
+            Send(e);
     previous_.swap(current_);
     current_.clear();
 }
@@ -148,7 +155,8 @@ void ContactTracker::Dispatch() {
 void ContactTracker::CatchUp(btCollisionDispatcher& dispatcher) {
     Gather(dispatcher);
     merged_.clear();
-    std::set_union(previous_.begin(), previous_.end(), current_.begin(), current_.end(),
+    // Pairs touching now come first: theirs is who hears what now.
+    std::set_union(current_.begin(), current_.end(), previous_.begin(), previous_.end(),
                    std::back_inserter(merged_),
                    [](const Pair& x, const Pair& y) { return KeyOf(x) < KeyOf(y); });
     previous_.swap(merged_);
@@ -168,13 +176,14 @@ void ContactTracker::SendSide(Phase phase, const Pair& pair, bool sideA) {
     Rigidbody* ownBody = self->AttachedRigidbody();
     GameObject* bodyObject = ownBody && &ownBody->Owner() != &own ? &ownBody->Owner() : nullptr;
     const Ref<GameObject> bodyRef(bodyObject);
+    const ContactHearing bit = PhaseBit(pair.trigger, static_cast<int>(phase));
     if (pair.trigger) {
         const auto hook = phase == Phase::Enter  ? Hooks::triggerEnter
                           : phase == Phase::Stay ? Hooks::triggerStay
                                                  : Hooks::triggerExit;
-        Deliver<Collider&>(own, hook, *other);
+        Deliver<Collider&>(own, bit, hook, *other);
         if (bodyRef && (other = (sideA ? pair.colliderB : pair.colliderA).Get()))
-            Deliver<Collider&>(*bodyRef.Get(), hook, *other);
+            Deliver<Collider&>(*bodyRef.Get(), bit, hook, *other);
         return;
     }
     Collision collision;
@@ -187,9 +196,9 @@ void ContactTracker::SendSide(Phase phase, const Pair& pair, bool sideA) {
     const auto hook = phase == Phase::Enter  ? Hooks::collisionEnter
                       : phase == Phase::Stay ? Hooks::collisionStay
                                              : Hooks::collisionExit;
-    Deliver<const Collision&>(own, hook, collision);
+    Deliver<const Collision&>(own, bit, hook, collision);
     if (bodyRef && (sideA ? pair.colliderB : pair.colliderA).Get())
-        Deliver<const Collision&>(*bodyRef.Get(), hook, collision);
+        Deliver<const Collision&>(*bodyRef.Get(), bit, hook, collision);
 }
 
 }  // namespace platform

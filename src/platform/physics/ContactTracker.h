@@ -14,6 +14,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/physics/Collision.h"
+#include "platform/scene/ContactHooks.h"
 #include "platform/scene/Ref.h"
 
 class btCollisionDispatcher;
@@ -41,7 +42,8 @@ private:
     struct Point {
         uint64_t a, b;
         bool trigger;
-        uint32_t sequence;  // keeps the manifold order within a pair
+        ContactHearing hearing;  // what either side hears
+        uint32_t sequence;       // keeps the manifold order within a pair
         Collider* colliderA;
         Collider* colliderB;
         ContactPoint forA;
@@ -50,6 +52,7 @@ private:
     struct Pair {
         uint64_t a, b;
         bool trigger;
+        ContactHearing hearing;
         Ref<Collider> colliderA, colliderB;
         size_t first = 0, count = 0;
         glm::vec3 velocityOfBForA{0.0f};

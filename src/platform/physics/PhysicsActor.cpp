@@ -219,15 +219,14 @@ void PhysicsActor::RefreshLayers(const LayerCollisionMatrix& layers) {
 }
 
 void PhysicsActor::RefreshListens() {
-    listensCollisions = listensTriggers = false;
+    hearing = ContactHearing::None;
     const auto hear = [this](const GameObject& o) {
-        for (const auto& c : o.Components()) {
-            listensCollisions = listensCollisions || c->HearsCollisions();
-            listensTriggers = listensTriggers || c->HearsTriggers();
-        }
+        for (const auto& c : o.Components()) hearing = hearing | c->Hearing();
     };
     if (rigidbody) hear(rigidbody->Owner());
     for (const auto& part : parts) hear(part->collider->Owner());
+    listensCollisions = HearsAny(hearing, ContactHearing::Collisions);
+    listensTriggers = HearsAny(hearing, ContactHearing::Triggers);
 }
 
 btTransform PhysicsActor::FrameFromObject() const {

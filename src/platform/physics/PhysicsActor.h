@@ -15,6 +15,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/physics/ColliderPart.h"
+#include "platform/scene/ContactHooks.h"
 
 namespace platform {
 
@@ -85,8 +86,9 @@ public:
     bool followTarget = false;
     /// What Bullet was last given for the Rigidbody's fields.
     BodySettings applied;
-    /// Some component of the parts' objects (or of the rigidbody's) hears collisions, or
-    /// triggers.
+    /// Every contact phase some component of the parts' objects (or of the rigidbody's) hears.
+    ContactHearing hearing = ContactHearing::Both;
+    /// Some such component hears collisions, or triggers (any phase).
     bool listensCollisions = true;
     bool listensTriggers = true;
     /// Began to hear triggers at the last refresh of the listening flags.

@@ -302,12 +302,13 @@ bool PhysicsWorld::RefreshListeners() {
     if (!listenersStale_ && listenRevision_ == Component::Revision()) return false;
     bool started = false;
     for (auto& actor : actors_) {
-        const bool collisions = actor->listensCollisions, triggers = actor->listensTriggers;
+        const ContactHearing before = actor->hearing;
+        const bool triggers = actor->listensTriggers;
         actor->RefreshListens();
         actor->startedHearingTriggers = !triggers && actor->listensTriggers;
         if (triggers && !actor->listensTriggers) pairsStale_ = true;
-        started =
-            started || (!collisions && actor->listensCollisions) || actor->startedHearingTriggers;
+        // A phase heard anew needs the pairs touching now, with who hears what on them.
+        started = started || (actor->hearing | before) != before;
     }
     listenRevision_ = Component::Revision();
     listenersStale_ = false;

@@ -39,11 +39,11 @@ public:
     const std::string& TypeName() const;
     /// The dynamic type of the component.
     std::type_index Type() const { return typeid(*this); }
-    /// True when the component's type has a collision hook of its own (or was made without its
-    /// type being known); the physics world gathers touching contacts only for these.
-    bool HearsCollisions() const { return Hears(ContactHearing::Collisions); }
-    /// True when it has a trigger hook of its own (or its type is unknown).
-    bool HearsTriggers() const { return Hears(ContactHearing::Triggers); }
+    /// True when its type has a hook of its own for any of `phases` (or was made without its
+    /// type being known); the physics world gathers and sends contacts only for these.
+    bool Hears(ContactHearing phases) const { return HearsAny(contactHooks_, phases); }
+    /// Every contact and trigger hook it has of its own.
+    ContactHearing Hearing() const { return contactHooks_; }
     /// Counts additions and removals of components anywhere (engine use: cached look-ups).
     static uint64_t Revision() { return revision_; }
 
@@ -77,10 +77,6 @@ protected:
 
 private:
     friend class ComponentRegistry;
-
-    bool Hears(ContactHearing kind) const {
-        return (static_cast<int>(contactHooks_) & static_cast<int>(kind)) != 0;
-    }
 
     inline static uint64_t revision_ = 0;
     GameObject* owner_ = nullptr;

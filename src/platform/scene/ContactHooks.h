@@ -1,13 +1,34 @@
 #pragma once
-// Tells at compile time whether a component type has contact or trigger hooks of its own, so
-// the physics world can leave out contacts nobody hears.
+// Tells at compile time which contact and trigger hooks a component type has of its own, so
+// the physics world can leave out contacts, and phases of them, that nobody hears.
 #include <cstdint>
 #include <type_traits>
 
 namespace platform {
 
-/// The kinds of hooks a component has of its own: collision hooks, trigger hooks, or both.
-enum class ContactHearing : uint8_t { None = 0, Collisions = 1, Triggers = 2, Both = 3 };
+/// The hooks a component has of its own, one bit per kind and phase; Collisions, Triggers and
+/// Both name every phase of a kind.
+enum class ContactHearing : uint8_t {
+    None = 0,
+    CollisionEnter = 1,
+    CollisionStay = 2,
+    CollisionExit = 4,
+    TriggerEnter = 8,
+    TriggerStay = 16,
+    TriggerExit = 32,
+    Collisions = CollisionEnter | CollisionStay | CollisionExit,
+    Triggers = TriggerEnter | TriggerStay | TriggerExit,
+    Both = Collisions | Triggers,
+};
+
+constexpr ContactHearing operator|(ContactHearing a, ContactHearing b) {
+    return static_cast<ContactHearing>(static_cast<uint8_t>(a) | static_cast<uint8_t>(b));
+}
+
+/// Whether `hearing` has any of the bits of `phases`.
+constexpr bool HearsAny(ContactHearing hearing, ContactHearing phases) {
+    return (static_cast<uint8_t>(hearing) & static_cast<uint8_t>(phases)) != 0;
+}
 
 class Collider;
 class Component;
@@ -32,20 +53,22 @@ struct ContactHookProbe : T {
                           &ContactHookProbe::OnTriggerStay;
                           &ContactHookProbe::OnTriggerExit;
                       }) {
-            const bool collisions = Own(&ContactHookProbe::OnCollisionEnter) ||
-                                    Own(&ContactHookProbe::OnCollisionStay) ||
-                                    Own(&ContactHookProbe::OnCollisionExit);
-            const bool triggers = Own(&ContactHookProbe::OnTriggerEnter) ||
-                                  Own(&ContactHookProbe::OnTriggerStay) ||
-                                  Own(&ContactHookProbe::OnTriggerExit);
-            return static_cast<ContactHearing>((collisions ? 1 : 0) | (triggers ? 2 : 0));
+            const auto bit = [](bool own, ContactHearing phase) {
+                return own ? phase : ContactHearing::None;
+            };
+            return bit(Own(&ContactHookProbe::OnCollisionEnter), ContactHearing::CollisionEnter) |
+                   bit(Own(&ContactHookProbe::OnCollisionStay), ContactHearing::CollisionStay) |
+                   bit(Own(&ContactHookProbe::OnCollisionExit), ContactHearing::CollisionExit) |
+                   bit(Own(&ContactHookProbe::OnTriggerEnter), ContactHearing::TriggerEnter) |
+                   bit(Own(&ContactHookProbe::OnTriggerStay), ContactHearing::TriggerStay) |
+                   bit(Own(&ContactHookProbe::OnTriggerExit), ContactHearing::TriggerExit);
         } else {
             return ContactHearing::Both;
         }
     }
 };
 
-/// Which of contact and trigger hooks T (or a base between it and Component) overrides.
+/// Which contact and trigger hooks T (or a base between it and Component) overrides.
 template <class T>
 constexpr ContactHearing ContactHearingOf() {
     if constexpr (std::is_final_v<T>) {

@@ -235,15 +235,16 @@ protected:
 };
 }  // namespace
 
-TEST(ContactHooks, ATypeHearsTheKindsOfContactItHasHooksFor) {
+TEST(ContactHooks, ATypeHearsThePhasesOfContactItHasHooksFor) {
     using platform::ContactHearing;
     using platform::ContactHearingOf;
     const std::vector<std::pair<ContactHearing, ContactHearing>> cases = {
         {ContactHearingOf<Quiet>(), ContactHearing::None},
-        {ContactHearingOf<HearsTrigger>(), ContactHearing::Triggers},
-        {ContactHearingOf<HearsThroughBase>(), ContactHearing::Triggers},
-        {ContactHearingOf<HearsCollision>(), ContactHearing::Collisions},
-        {ContactHearingOf<HearsBoth>(), ContactHearing::Both},
+        {ContactHearingOf<HearsTrigger>(), ContactHearing::TriggerExit},
+        {ContactHearingOf<HearsThroughBase>(), ContactHearing::TriggerExit},
+        {ContactHearingOf<HearsCollision>(), ContactHearing::CollisionStay},
+        {ContactHearingOf<HearsBoth>(),
+         ContactHearing::CollisionStay | ContactHearing::TriggerEnter},
         {ContactHearingOf<ContactProbe>(), ContactHearing::Both},
     };
     for (size_t i = 0; i < cases.size(); ++i)
@@ -271,4 +272,58 @@ TEST_F(PhysicsTest, AListenerAddedWhileTouchingHearsStayAndExitButNoEnter) {
     ball.GetTransform().SetPosition({0, 5, 0});
     Steps(1);
     EXPECT_EQ(probe.Count("CollisionExit:Ground"), 1);
+}
+
+namespace {
+struct PhaseCounts {
+    int enter = 0, stay = 0, exit = 0;
+};
+// Counts the calls of the one hook each type below has.
+struct Counted : platform::Component {
+    PhaseCounts* n = nullptr;
+};
+struct HearsEnter : Counted {
+    void OnCollisionEnter(const platform::Collision&) override { ++n->enter; }
+};
+struct HearsStay : Counted {
+    void OnCollisionStay(const platform::Collision&) override { ++n->stay; }
+};
+struct HearsExit : Counted {
+    void OnCollisionExit(const platform::Collision&) override { ++n->exit; }
+};
+struct HearsTriggerEnter : Counted {
+    void OnTriggerEnter(platform::Collider&) override { ++n->enter; }
+};
+struct HearsTriggerStay : Counted {
+    void OnTriggerStay(platform::Collider&) override { ++n->stay; }
+};
+}  // namespace
+
+TEST_F(PhysicsTest, EachSideHearsThePhasesItHasHooksForWhateverTheOtherHears) {
+    GameObject& ground = Ground();
+    PhaseCounts onGround, onBall;
+    ground.AddComponent<HearsStay>().n = &onGround;
+    GameObject& ball = Ball("Ball", {0, 2, 0}, 0.5f, 1.0f);
+    ball.AddComponent<HearsEnter>().n = &onBall;
+    Steps(60);
+    EXPECT_EQ(onBall.enter, 1);
+    EXPECT_GT(onGround.stay, 10);
+    // An Exit heard anew, on a pair known before, in the very step it parts.
+    ball.AddComponent<HearsExit>().n = &onBall;
+    ball.GetTransform().SetPosition({0, 5, 0});
+    Steps(1);
+    EXPECT_EQ(onBall.exit, 1);
+    EXPECT_EQ(onBall.enter, 1);
+}
+
+TEST_F(PhysicsTest, EachSideOfATriggerPairHearsThePhasesItHasHooksFor) {
+    GameObject& zone = Box("Zone", {0, 0, 0}, {4, 1, 4});
+    zone.GetComponent<BoxCollider>()->isTrigger = true;
+    PhaseCounts onZone, onBall;
+    zone.AddComponent<HearsTriggerStay>().n = &onZone;
+    GameObject& ball = Ball("Ball", {0, 2, 0}, 0.25f, 1.0f);
+    ball.AddComponent<HearsTriggerEnter>().n = &onBall;
+    Steps(100);
+    EXPECT_EQ(onBall.enter, 1);
+    EXPECT_GE(onZone.stay, 1);
 }
