@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -79,6 +80,63 @@ TEST(FontAtlas, RefusesBytesThatAreNoFont) {
     EXPECT_FALSE(FontAtlas(junk, 32).Ok());
     EXPECT_FALSE(FontAtlas({}, 32).Ok());
     EXPECT_EQ(FontAtlas(junk, 32).Measure("abc"), 0.0f);
+}
+
+// The baked outline must frame the glyph drawn over it: the fill's ink lies on opaque outline,
+// and the outline reaches past the ink at both sides of a row, as the separate stamps did.
+TEST(FontAtlas, BakedOutlineFramesTheGlyphDrawnOverIt) {
+    ASSERT_FALSE(Font().empty());
+    for (const int px : {12, 32, 96})
+        for (const char ch : {'H', 'o', 'W'}) {
+            SCOPED_TRACE(testing::Message() << px << " px '" << ch << "'");
+            const FontAtlas atlas(Font(), px);
+            ASSERT_TRUE(atlas.Ok());
+            glm::vec2 pen{17.3f, 40.0f}, outlinePen = pen;
+            FontAtlas::Quad g, o;
+            ASSERT_TRUE(atlas.GlyphQuad(static_cast<uint32_t>(ch), pen, g));
+            ASSERT_TRUE(atlas.OutlineQuad(static_cast<uint32_t>(ch), outlinePen, o));
+            EXPECT_EQ(pen, outlinePen);
+            const glm::vec2 margin = g.min - o.min;
+            EXPECT_EQ(margin, o.max - g.max);
+            EXPECT_GE(margin.x, 1.0f);
+            const auto coverage = [](const std::vector<uint8_t>& bitmap, int width, glm::vec2 uv,
+                                     glm::vec2 size, int x, int y) {
+                const auto x0 = static_cast<int>(std::lround(uv.x * size.x));
+                const auto y0 = static_cast<int>(std::lround(uv.y * size.y));
+                return bitmap[static_cast<size_t>(y0 + y) * width + x0 + x];
+            };
+            const glm::vec2 glyphSize(atlas.BitmapWidth(), atlas.BitmapHeight());
+            const glm::vec2 outlineSize(atlas.OutlineWidth(), atlas.OutlineHeight());
+            const auto ink = [&](int x, int y) {
+                return coverage(atlas.Bitmap(), atlas.BitmapWidth(), g.uvMin, glyphSize, x, y);
+            };
+            const auto frame = [&](int x, int y) {
+                return coverage(atlas.OutlineBitmap(), atlas.OutlineWidth(), o.uvMin, outlineSize,
+                                x + static_cast<int>(margin.x), y + static_cast<int>(margin.y));
+            };
+            const auto w = static_cast<int>(g.max.x - g.min.x);
+            const auto h = static_cast<int>(g.max.y - g.min.y);
+            int unframed = 0;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) unframed += ink(x, y) == 255 && frame(x, y) < 250;
+            EXPECT_EQ(unframed, 0);
+            const int row = h / 2;
+            int left = 0, right = w - 1;
+            while (left < w && ink(left, row) == 0) ++left;
+            while (right > 0 && ink(right, row) == 0) --right;
+            ASSERT_LE(left, right);
+            if (px >= 32) {  // smaller stamps round to no shift on some sides
+                EXPECT_GT(frame(left - 1, row), 0);
+                EXPECT_GT(frame(right + 1, row), 0);
+            }
+            // At 96 px the stamps sit a whole 4 px out: H's straight stems show the exact reach.
+            if (px == 96 && ch == 'H') {
+                EXPECT_GT(frame(left - 4, row), 0);
+                EXPECT_EQ(frame(left - 5, row), 0);
+                EXPECT_GT(frame(right + 4, row), 0);
+                EXPECT_EQ(frame(right + 5, row), 0);
+            }
+        }
 }
 
 TEST(FontAtlas, DecodesUtf8AndReadsMalformedBytesOneAtATime) {

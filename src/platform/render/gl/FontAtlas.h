@@ -1,6 +1,8 @@
 #pragma once
 // One font baked at one pixel size: the Latin-1 glyphs packed into a coverage bitmap, with the
-// metrics to lay text out. Positions are pixels with y up; the bitmap's first row is its top.
+// metrics to lay text out, and a second bitmap with each glyph's outline (the glyph stamped at
+// eight offsets) so outlined text costs one extra quad a glyph. Positions are pixels with y up;
+// a bitmap's first row is its top.
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -17,6 +19,8 @@ public:
     static constexpr uint32_t CHAR_COUNT = 224;
     /// Code point drawn for anything outside that range.
     static constexpr uint32_t FALLBACK_CHAR = '?';
+    /// Opacity of each of the outline's eight stamps.
+    static constexpr float OUTLINE_STAMP_OPACITY = 0.9f;
 
     /// A glyph's rectangle on screen and in the bitmap (uv 0..1, v down from the top row).
     struct Quad {
@@ -45,11 +49,18 @@ public:
     /// The quad of `codepoint` with the pen at `pen` (x, baseline), then moves the pen on;
     /// false for blanks, which only move the pen.
     bool GlyphQuad(uint32_t codepoint, glm::vec2& pen, Quad& out) const;
+    /// As GlyphQuad, for the glyph's outline in OutlineBitmap(): drawn under the glyph at the
+    /// same pen, it covers the glyph's box grown by the outline's width.
+    bool OutlineQuad(uint32_t codepoint, glm::vec2& pen, Quad& out) const;
     /// Coverage bitmap, one byte a pixel.
     const std::vector<uint8_t>& Bitmap() const { return bitmap_; }
     /// Size of the bitmap (pixels).
     int BitmapWidth() const { return width_; }
     int BitmapHeight() const { return height_; }
+    /// Outline coverage bitmap, one byte a pixel, and its size (pixels).
+    const std::vector<uint8_t>& OutlineBitmap() const { return outline_; }
+    int OutlineWidth() const { return outlineWidth_; }
+    int OutlineHeight() const { return outlineHeight_; }
 
     /// Decodes the UTF-8 code point at `i` and moves `i` past it; malformed bytes read as
     /// FALLBACK_CHAR one byte at a time.
@@ -59,8 +70,13 @@ private:
     struct Glyph {
         uint16_t x0, y0, x1, y1;
         float xoff, yoff, advance;
+        /// Top-left corner of the outline's box in the outline bitmap.
+        int outlineX = 0, outlineY = 0;
     };
     const Glyph& Find(uint32_t codepoint) const;
+    bool Place(uint32_t codepoint, glm::vec2& pen, bool outline, Quad& out) const;
+    void BakeOutlines();
+    void StampOutline(const Glyph& g);
 
     int pixelHeight_;
     float ascent_ = 0.0f;
@@ -70,6 +86,11 @@ private:
     int height_ = 0;
     std::vector<uint8_t> bitmap_;
     std::vector<Glyph> glyphs_;
+    /// Outline width beyond the glyph's box on each side (pixels).
+    int outlineMargin_ = 0;
+    int outlineWidth_ = 0;
+    int outlineHeight_ = 0;
+    std::vector<uint8_t> outline_;
 };
 
 }  // namespace platform

@@ -37,22 +37,22 @@ void main() {
 }
 )";
 
-constexpr glm::vec4 OUTLINE_COLOR{0.07f, 0.05f, 0.09f, 0.9f};
+constexpr glm::vec3 OUTLINE_COLOR{0.07f, 0.05f, 0.09f};
 
 glm::vec4 Premultiply(glm::vec4 c) {
     c = glm::clamp(c, glm::vec4(0.0f), glm::vec4(1.0f));
     return {glm::vec3(c) * c.w, c.w};
 }
 
-// The atlas holds coverage in one channel; reading it as (c, c, c, c) makes it premultiplied
-// white, so glyphs take the vertex colour like any sprite.
-GlTexture UploadCoverage(const FontAtlas& atlas) {
-    GlTexture tex{0, atlas.BitmapWidth(), atlas.BitmapHeight()};
+// A font bitmap holds coverage in one channel; reading it as (c, c, c, c) makes it
+// premultiplied white, so glyphs take the vertex colour like any sprite.
+GlTexture UploadCoverage(const std::vector<uint8_t>& coverage, int width, int height) {
+    GlTexture tex{0, width, height};
     glGenTextures(1, &tex.id);
     glBindTexture(GL_TEXTURE_2D, tex.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, tex.width, tex.height, 0, GL_RED, GL_UNSIGNED_BYTE,
-                 atlas.Bitmap().data());
+                 coverage.data());
     for (const GLenum channel :
          {GL_TEXTURE_SWIZZLE_R, GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B, GL_TEXTURE_SWIZZLE_A})
         glTexParameteri(GL_TEXTURE_2D, channel, GL_RED);
@@ -72,7 +72,8 @@ GlUiPainter::GlUiPainter(GlTextureCache& textures, std::vector<unsigned char> fo
 
 GlUiPainter::~GlUiPainter() {
     for (auto& [size, font] : fonts_)
-        if (font.texture.id != atlas_.Texture()) glDeleteTextures(1, &font.texture.id);
+        for (const GlTexture* tex : {&font.texture, &font.outline})
+            if (tex->id != atlas_.Texture()) glDeleteTextures(1, &tex->id);
 }
 
 const GlTexture& GlUiPainter::ReadySprite(const std::string& path) {
@@ -161,14 +162,12 @@ void GlUiPainter::Pill(const ScreenRect& rect, glm::vec4 color) {
 }
 
 // Coverage c becomes premultiplied white (c, c, c, c), as UploadCoverage reads it.
-GlTexture GlUiPainter::PlaceCoverage(const FontAtlas& atlas) {
-    const std::vector<uint8_t>& coverage = atlas.Bitmap();
+GlTexture GlUiPainter::PlaceCoverage(const std::vector<uint8_t>& coverage, int width, int height) {
     std::vector<uint8_t> rgba(coverage.size() * 4);
     for (size_t i = 0; i < coverage.size(); ++i)
         std::fill_n(rgba.begin() + static_cast<std::ptrdiff_t>(i * 4), 4, coverage[i]);
-    if (auto placed = atlas_.Add(atlas.BitmapWidth(), atlas.BitmapHeight(), rgba.data()))
-        return *placed;
-    return UploadCoverage(atlas);
+    if (auto placed = atlas_.Add(width, height, rgba.data())) return *placed;
+    return UploadCoverage(coverage, width, height);
 }
 
 const GlUiPainter::BakedFont* GlUiPainter::Font(float pixelSize, FontFace face) {
@@ -179,23 +178,28 @@ const GlUiPainter::BakedFont* GlUiPainter::Font(float pixelSize, FontFace face) 
     auto it = fonts_.find({face, px});
     if (it == fonts_.end()) {
         const auto& bytes = face == FontFace::Display ? displayBytes_ : fontBytes_;
-        BakedFont baked{std::make_unique<FontAtlas>(bytes, px), {}};
-        if (baked.atlas->Ok()) baked.texture = PlaceCoverage(*baked.atlas);
+        BakedFont baked{std::make_unique<FontAtlas>(bytes, px), {}, {}};
+        if (const FontAtlas& a = *baked.atlas; a.Ok()) {
+            baked.texture = PlaceCoverage(a.Bitmap(), a.BitmapWidth(), a.BitmapHeight());
+            baked.outline = PlaceCoverage(a.OutlineBitmap(), a.OutlineWidth(), a.OutlineHeight());
+        }
         it = fonts_.emplace(std::pair{face, px}, std::move(baked)).first;
     }
     return it->second.atlas->Ok() ? &it->second : nullptr;
 }
 
 void GlUiPainter::Glyphs(const BakedFont& font, std::string_view line, glm::vec2 pen,
-                         glm::vec4 color) {
+                         glm::vec4 color, bool outline) {
+    const auto place = outline ? &FontAtlas::OutlineQuad : &FontAtlas::GlyphQuad;
+    const GlTexture& texture = outline ? font.outline : font.texture;
     FontAtlas::Quad q;
     for (size_t i = 0; i < line.size();) {
-        if (!font.atlas->GlyphQuad(FontAtlas::NextCodepoint(line, i), pen, q)) continue;
+        if (!(font.atlas.get()->*place)(FontAtlas::NextCodepoint(line, i), pen, q)) continue;
         const glm::vec2 corners[4] = {
             {q.min.x, q.min.y}, {q.max.x, q.min.y}, {q.max.x, q.max.y}, {q.min.x, q.max.y}};
         const glm::vec2 uvs[4] = {
             {q.uvMin.x, q.uvMax.y}, {q.uvMax.x, q.uvMax.y}, {q.uvMax.x, q.uvMin.y}, q.uvMin};
-        Quad(corners, uvs, font.texture, color);
+        Quad(corners, uvs, texture, color);
     }
 }
 
@@ -209,19 +213,15 @@ void GlUiPainter::DrawText(std::string_view text, const ScreenRect& box, const T
     const float block =
         lineHeight * static_cast<float>(lines_.size() - 1) + atlas.Ascent() + atlas.Descent();
     float baseline = std::round(box.Center().y + block * 0.5f - atlas.Ascent());
-    const float t = std::max(1.0f, std::round(atlas.PixelHeight() * 0.05f));
-    const glm::vec2 offsets[8] = {{t, 0}, {-t, 0}, {0, t},  {0, -t},
-                                  {t, t}, {-t, t}, {t, -t}, {-t, -t}};
-    const glm::vec4 outline{glm::vec3(OUTLINE_COLOR), OUTLINE_COLOR.w * style.color.w};
+    const glm::vec4 outline{OUTLINE_COLOR, style.color.w};
     for (const std::string_view line : lines_) {
         const float width = atlas.Measure(line);
         float x = box.min.x;
         if (style.alignment == TextAlignment::Center) x = box.Center().x - width * 0.5f;
         if (style.alignment == TextAlignment::Right) x = box.min.x + box.size.x - width;
         const glm::vec2 pen{std::round(x), baseline};
-        if (style.outline)
-            for (const glm::vec2 o : offsets) Glyphs(*font, line, pen + o * 0.8f, outline);
-        Glyphs(*font, line, pen, style.color);
+        if (style.outline) Glyphs(*font, line, pen, outline, true);
+        Glyphs(*font, line, pen, style.color, false);
         baseline -= lineHeight;
     }
 }

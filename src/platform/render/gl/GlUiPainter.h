@@ -100,12 +100,14 @@ private:
     struct BakedFont {
         std::unique_ptr<FontAtlas> atlas;
         GlTexture texture;
+        GlTexture outline;
     };
 
     const BakedFont* Font(float pixelSize, FontFace face);
-    GlTexture PlaceCoverage(const FontAtlas& atlas);
+    GlTexture PlaceCoverage(const std::vector<uint8_t>& coverage, int width, int height);
     void Use(unsigned texture, size_t indexCount);
-    void Glyphs(const BakedFont& font, std::string_view line, glm::vec2 pen, glm::vec4 color);
+    void Glyphs(const BakedFont& font, std::string_view line, glm::vec2 pen, glm::vec4 color,
+                bool outline);
 
     GlTextureCache& textures_;
     GlUiAtlas atlas_;
