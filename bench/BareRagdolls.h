@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "BareBulletWorld.h"
+#include "BarePairFilter.h"
 #include "platform/time/Time.h"
 
 namespace bench {
@@ -113,6 +114,19 @@ public:
         for (auto& body : bodies_) world_.removeRigidBody(body.get());
     }
 
+    /// The world the figures are in.
+    btDiscreteDynamicsWorld& World() { return world_; }
+    /// Takes the ground box out (for a caller that adds the level's own ground).
+    void RemoveGround() {
+        world_.removeRigidBody(bodies_.front().get());
+        bodies_.erase(bodies_.begin());
+    }
+    /// Puts every muscle and movement capsule back into the world with `muscles` and
+    /// `capsules` as their collision group, mask and filter role.
+    void Filter(const BareFilter& muscles, const BareFilter& capsules) {
+        for (Muscle& m : muscles_) Refilter(*m.body, muscles);
+        for (Capsule& c : capsules_) Refilter(*c.body, capsules);
+    }
     /// Adds `force` (N) over the next step to muscle `muscle` of figure `figure`.
     void Push(int figure, int muscle, const btVector3& force) {
         muscles_[static_cast<size_t>(figure * musclesPerFigure_ + muscle)].body->applyCentralForce(
@@ -188,6 +202,12 @@ private:
         btVector3 walked{0, 0, 0};    // how far the standing pose has been carried
         btVector3 velocity{0, 0, 0};  // of the standing pose over the last step
     };
+
+    void Refilter(btRigidBody& body, const BareFilter& filter) {
+        world_.removeRigidBody(&body);
+        body.setUserIndex(filter.role);
+        world_.addRigidBody(&body, filter.group, filter.mask);
+    }
 
     void AddFigure(const std::vector<MuscleData>& rig, const btVector3& spot) {
         std::map<std::string, btRigidBody*> byName;

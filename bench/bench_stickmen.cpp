@@ -11,7 +11,7 @@
 // reserved before the run.
 //
 // Bare: the 23 rigs of the same prefab (the 20 and the level's three, where ours stood when the
-// run began) on a ground box of the level's ground, driven with the weights ours had in the same
+// run began) among the level's own bodies, driven with the weights ours had in the same
 // frame of the same repetition (taken from that table before the timed loop), toward its standing
 // pose: carried along at the wander's walking speed while balanced, and while off balance
 // following its hips as the game's capsule does, so it gets up where it fell. Where ours was blown
@@ -21,30 +21,38 @@
 //
 // What both sides share: the rig's bodies, shapes, masses, damping, friction, joints and limits
 // (read from the one prefab), no contacts between joined bodies, Bullet's default solver and
-// broadphase, figures that never sleep (the drive wakes every body each step), the ground's size,
-// the drive's weights frame by frame (figures that lose their balance go limp, fall and get up
-// over the same frames), the blower's pushes on the same figures in the same frames (it keeps
-// blowing a fallen figure while its capsule is in the zone, so fallen figures slide along the
-// ground and some go off its edge), bodies that walk out of their broadphase bounds, and a moving
-// capsule per figure in the broadphase that pairs with nothing (ours: a trigger on its own layer
-// that no component hears; bare: one that collides with no group).
+// broadphase, figures that never sleep (the drive wakes every body each step), the level's bodies
+// (every collider of our loaded scene outside the figures, the ground among them: the same
+// shapes, sizes, poses, static, kinematic, dynamic or trigger, read from ours after it loaded),
+// the same layers and the same rules of which pairs form (a bare overlap filter reads them from
+// Bullet's group, mask and user index), the drive's weights frame by frame (figures that lose their
+// balance go limp, fall and get up over the same frames), the blower's pushes on the same figures
+// in the same frames (it keeps blowing a fallen figure while its capsule is in the zone, so fallen
+// figures slide along the ground and some go off its edge), bodies that walk out of their
+// broadphase bounds, and a moving capsule per figure in the broadphase that pairs with nothing (a
+// trigger on its own layer that no component hears).
+//
 // What only ours does: finding what the blower's zone holds, the capsule's ground and slide casts,
 // the navigation crowd, the animator and the mapping of the drawn figure, the contact callbacks of
-// the muscles, the level's other bodies, figures that turn and swing their limbs, and the game's
-// frame. The bare drive is the
+// the muscles, figures that turn and swing their limbs, and the game's frame. The bare drive is the
 // ragdoll's at ours' weights toward a pose that only moves along; ours follows the animated pose.
-// Counters: operator new per steady frame (the last 100 of 300) and how many of the 20 are down
-// (hips below 0.6 m) at the end; the bare rows also show ours' count of the repetition they
-// repeat. When ours is filtered out, the bare side runs ours untimed first to get the table.
+// Counters: operator new per steady frame (the last 100 of 300), broadphase pairs per step, and
+// how many of the 20 are down (hips below 0.6 m) at the end; the bare rows also show ours' count of
+// the repetition they repeat. Both worlds' collision object counts are printed once. When ours is
+// filtered out, the bare side runs ours untimed first to get the table.
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
+#include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "BareLevel.h"
+#include "BarePairFilter.h"
 #include "BareRagdolls.h"
+#include "LevelBodies.h"
 #include "LevelRun.h"
 #include "RatioReporter.h"
 
@@ -93,6 +101,9 @@ struct Recording {
     std::vector<glm::vec3> spots;  // every figure's feet when the run began, the added first
     std::vector<Drive> frames;     // spots.size() a frame, from the warm-up step on
     int down = 0;                  // of the added, at the end
+    bench::LevelBodies level;      // every collider outside the figures, the ground among them
+    bench::BareFilter muscles, capsules;  // our figures' layers and roles
+    int objects = 0;                      // in our world after the first step
 };
 
 // One per repetition of ours, in order; the bare side's repetition n repeats the n-th.
@@ -114,11 +125,14 @@ public:
                 AddFigure(*c);
         blower_ = level.GetComponentInChildren<emberhold::AirThrower>();
         out.frames.reserve((FRAMES + 1) * figures_.size());
+        CaptureLevel();
     }
     void Step() {
         // The blower pushes what is in its zone only after a step that saw a fire there.
         const bool blows = blower_ && blower_->prevDetectFire;
         run_.engine->Frame(bench::RAGDOLL_STEP);
+        pairs_ += run_.engine->Physics().PairCount();
+        if (out_.objects == 0) out_.objects = run_.engine->Physics().ObjectCount();
         for (size_t i = 0; i < figures_.size(); ++i)
             out_.frames.push_back({ragdolls_[i]->pinWeight, ragdolls_[i]->muscleWeight,
                                    figures_[i]->falling, blows ? Blow(i) : glm::vec3(0.0f)});
@@ -126,8 +140,21 @@ public:
     float HipsHeight(int i) const {
         return ragdolls_[static_cast<size_t>(i)]->GetMuscle(0)->GetTransform().Position().y;
     }
+    /// Broadphase pairs summed over the steps so far.
+    long long Pairs() const { return pairs_; }
 
 private:
+    void CaptureLevel() {
+        const platform::PhysicsWorld& physics = run_.engine->Physics();
+        std::vector<const platform::GameObject*> roots, figures;
+        for (const auto& root : run_.engine->Scenes().ActiveScene().Roots())
+            roots.push_back(root.get());
+        for (const auto* c : figures_) figures.push_back(&c->Owner());
+        out_.level.Capture(roots, figures, physics);
+        const auto* muscle = ragdolls_[0]->GetMuscle(0)->GetComponent<platform::Collider>();
+        out_.muscles = bench::FilterOf(*muscle, physics);
+        out_.capsules = bench::FilterOf(*capsules_[0], physics);
+    }
     // The blower's push is found by the figure's movement capsule; it points away from the
     // blower.
     glm::vec3 Blow(size_t i) const {
@@ -152,6 +179,7 @@ private:
     std::vector<platform::ActiveRagdoll*> ragdolls_;
     std::vector<platform::Collider*> capsules_;
     emberhold::AirThrower* blower_ = nullptr;
+    long long pairs_ = 0;
 };
 
 // The movement capsule of the stickman prefab: radius and height (m).
@@ -163,28 +191,17 @@ glm::vec2 CapsuleSize() {
     return {0.3f, 1.8f};
 }
 
-// The level's ground box: half its size and its centre (m).
-std::pair<btVector3, btVector3> LevelGround() {
-    std::string number = std::to_string(HEAVIEST_LEVEL);
-    number.insert(0, 3 - number.size(), '0');
-    std::ifstream in(std::string(EMBERHOLD_ASSETS_DIR) + "/Levels/level" + number + ".json");
-    const nlohmann::json level = nlohmann::json::parse(in);
-    for (const auto& o : level["children"])
-        if (o["name"] == "Ground")
-            return {bench::Vec(o["transform"]["scale"]) * 0.5f,
-                    bench::Vec(o["transform"]["position"])};
-    return {btVector3(50, 0.5f, 50), btVector3(0, -0.5f, 0)};
-}
-
 class BareYard {
 public:
-    explicit BareYard(const Recording& ours, const std::pair<btVector3, btVector3>& ground)
-        : ours_(ours),
-          figures_(static_cast<int>(ours.spots.size())),
-          ragdolls_(ours.spots, ground.first, ground.second) {
+    explicit BareYard(const Recording& ours)
+        : ours_(ours), figures_(static_cast<int>(ours.spots.size())), ragdolls_(ours.spots) {
         const glm::vec2 capsule = CapsuleSize();
         ragdolls_.AddCapsules(capsule.x, capsule.y);
         ragdolls_.Walk(btVector3(WALK_SPEED, 0, 0));
+        ragdolls_.World().getPairCache()->setOverlapFilterCallback(&filter_);
+        ragdolls_.RemoveGround();
+        ragdolls_.Filter(ours.muscles, ours.capsules);
+        level_ = std::make_unique<bench::BareLevel>(ours.level.Bodies(), ragdolls_.World());
     }
     // Each figure gets ours' weights and blower push of this frame.
     void Step() {
@@ -194,8 +211,13 @@ public:
             if (drive[i].blow != glm::vec3(0.0f)) Blow(i, drive[i].blow);
         }
         ragdolls_.Step();
+        pairs_ += ragdolls_.World().getPairCache()->getNumOverlappingPairs();
     }
     float HipsHeight(int i) const { return ragdolls_.HipsHeight(i); }
+    /// Broadphase pairs summed over the steps so far.
+    long long Pairs() const { return pairs_; }
+    /// Collision objects in the bare world.
+    int Objects() { return ragdolls_.World().getNumCollisionObjects(); }
 
 private:
     // Every muscle gets the push along `direction` plus its own random part, at its joint.
@@ -220,7 +242,10 @@ private:
     uint32_t random_ = 12345;
     int figures_;
     int frame_ = 0;
+    long long pairs_ = 0;
+    bench::BarePairFilter filter_;
     bench::BareRagdolls ragdolls_;
+    std::unique_ptr<bench::BareLevel> level_;
 };
 
 template <class Scene>
@@ -233,6 +258,7 @@ int Down(const Scene& scene) {
 template <class Scene>
 void RunFrames(benchmark::State& state, Scene& scene) {
     scene.Step();  // warm-up: bodies and joints are built at the first step
+    const long long warmPairs = scene.Pairs();
     long long steadyNews = 0;
     int frame = 1;
     for (auto _ : state) {
@@ -242,6 +268,7 @@ void RunFrames(benchmark::State& state, Scene& scene) {
     state.counters["new_per_steady_frame"] =
         static_cast<double>(bench::allocations.load() - steadyNews) / STEADY_FRAMES;
     state.counters["down"] = Down(scene);
+    state.counters["pairs_per_step"] = static_cast<double>(scene.Pairs() - warmPairs) / FRAMES;
 }
 
 // Ours' run for the bare side when ours was not run (filtered out): stepped, not timed.
@@ -261,7 +288,13 @@ void BM_BareStickmen(benchmark::State& state) {
     static size_t repetition = 0;
     if (repetition == recordings.size()) RecordOurs(recordings.emplace_back());
     const Recording& ours = recordings[repetition++];
-    BareYard yard(ours, LevelGround());
+    BareYard yard(ours);
+    static bool counted = false;
+    if (!counted) {
+        counted = true;
+        std::printf("collision objects: ours %d, bare %d (level bodies %zu)\n", ours.objects,
+                    yard.Objects(), ours.level.Count());
+    }
     RunFrames(state, yard);
     state.counters["ours_down"] = ours.down;
 }

@@ -72,6 +72,14 @@ void PhysicsWorld::SetGravity(const glm::vec3& gravity) {
     bullet_->World().setGravity(ToBt(gravity));
 }
 
+int PhysicsWorld::ObjectCount() const {
+    return bullet_->World().getNumCollisionObjects();
+}
+
+int PhysicsWorld::PairCount() const {
+    return bullet_->World().getPairCache()->getNumOverlappingPairs();
+}
+
 void PhysicsWorld::SetFriction(float friction) {
     if (!std::isfinite(friction) || friction < 0.0f) {
         Log::Error("friction {} must be 0 or more; kept {}", friction, friction_);

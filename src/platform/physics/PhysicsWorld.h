@@ -49,6 +49,11 @@ public:
     float Friction() const { return friction_; }
     void SetFriction(float friction);
 
+    /// Collision objects in the Bullet world now (diagnostics).
+    int ObjectCount() const;
+    /// Broadphase pairs Bullet holds now (diagnostics).
+    int PairCount() const;
+
     /// Switches contacts between layers `a` and `b` off (or back on); both directions at once.
     /// Pairs already touching separate at the next step.
     void IgnoreLayerCollision(int a, int b, bool ignore = true);
