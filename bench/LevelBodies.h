@@ -3,7 +3,6 @@
 // figures, read once as plain values (shape, scaled size, world pose, how it moves, layers and
 // whether it hears triggers).
 #include <algorithm>
-#include <memory>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
@@ -54,7 +53,9 @@ public:
         BareFilter filter;
     };
 
-    /// Reads every active collider under `roots` except those under `figures`.
+    /// Reads every active collider under `roots` except those under `figures`. Each becomes a
+    /// body of its own: a rigidbody of several colliders (ours: one compound) would not match,
+    /// which the printed object counts would show.
     void Capture(const std::vector<const platform::GameObject*>& roots,
                  const std::vector<const platform::GameObject*>& figures,
                  const platform::PhysicsWorld& physics) {
