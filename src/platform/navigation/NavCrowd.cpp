@@ -27,7 +27,7 @@ dtCrowdAgentParams ToDetour(const NavCrowdAgentParams& p) {
     d.height = p.height;
     d.maxAcceleration = p.maxAcceleration;
     d.maxSpeed = p.maxSpeed;
-    d.collisionQueryRange = d.radius * 12.0f;
+    d.collisionQueryRange = d.radius * 8.0f;
     d.separationWeight = 2.0f;
     // No corridor shortcuts: the corners walked are string-pulled over the corridor anyway, and
     // the motor's moves keep the corridor's start where the walker is.
