@@ -28,10 +28,10 @@ dtCrowdAgentParams ToDetour(const NavCrowdAgentParams& p) {
     d.maxAcceleration = p.maxAcceleration;
     d.maxSpeed = p.maxSpeed;
     d.collisionQueryRange = d.radius * 8.0f;
+    d.pathOptimizationRange = d.radius * 30.0f;
     d.separationWeight = 2.0f;
-    // No corridor shortcuts: the corners walked are string-pulled over the corridor anyway, and
-    // the motor's moves keep the corridor's start where the walker is.
-    d.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_SEPARATION;
+    d.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS |
+                    DT_CROWD_OPTIMIZE_TOPO;
     if (p.avoidance) d.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
     d.obstacleAvoidanceType = AVOIDANCE_SETTINGS;
     return d;
