@@ -32,6 +32,24 @@ float SmoothDamp(float current, float target, float& velocity, float dampTime, f
     return target + (change + temp) * decay;
 }
 
+// Transform::Euler's Y * X * Z, leaving out the axes at 0: a turn by 0 is the exact identity,
+// so the result is the same while most bones pay for one or two axes instead of three.
+glm::quat EulerSkippingZeros(const glm::vec3& degrees) {
+    const glm::vec3 r = glm::radians(degrees);
+    glm::quat q(1.0f, 0.0f, 0.0f, 0.0f);
+    bool any = false;
+    const auto turn = [&](float angle, const glm::vec3& axis) {
+        if (angle == 0.0f) return;
+        const glm::quat a = glm::angleAxis(angle, axis);
+        q = any ? q * a : a;
+        any = true;
+    };
+    turn(r.y, glm::vec3(0, 1, 0));
+    turn(r.x, glm::vec3(1, 0, 0));
+    turn(r.z, glm::vec3(0, 0, 1));
+    return q;
+}
+
 }  // namespace
 
 Animator::Animator(const Animator& other)
@@ -296,11 +314,15 @@ void Animator::WritePose() {
         const LayerState& layer = layers_[i];
         const float weight = i == 0 ? 1.0f : layer.weight;
         if (weight <= 0.0f) continue;
+        const AnimatorLayer& data = data_->layers[i];
+        // A layer resting in an empty state (the usual upper-body layer) moves nothing.
+        if (Mix(data.states[layer.state]).first < 0 &&
+            (layer.previous < 0 || Mix(data.states[layer.previous]).first < 0))
+            continue;
         for (Bone& b : bones_) {
             b.layerAngles = b.layerOffset = glm::vec3(0.0f);
             b.cover = 0.0f;
         }
-        const AnimatorLayer& data = data_->layers[i];
         const float f = layer.previous >= 0 && layer.fadeDuration > 0.0f
                             ? std::clamp(layer.fade / layer.fadeDuration, 0.0f, 1.0f)
                             : 1.0f;
@@ -320,7 +342,7 @@ void Animator::WritePose() {
         if (!bone) continue;
         Transform& t = bone->GetTransform();
         t.SetLocalPosition(b.restPosition + b.offset);
-        t.SetLocalRotation(b.restRotation * Transform::Euler(b.angles));
+        t.SetLocalRotation(b.restRotation * EulerSkippingZeros(b.angles));
     }
 }
 

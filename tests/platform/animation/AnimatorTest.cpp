@@ -1,10 +1,12 @@
 #include <cmath>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/character/ActiveRagdoll.h"
+#include "platform/scene/Transform.h"
 #include "support/LogCapture.h"
 #include "support/SceneFixture.h"
 
@@ -114,6 +116,31 @@ TEST_F(AnimatorTest, ArmsLayerMovesOnlyItsMaskedBonesByItsWeight) {
         << "the legs are not in the arms' mask";
     EXPECT_FLOAT_EQ(animator->GetLayerWeight(0), 1.0f);
     EXPECT_FLOAT_EQ(animator->GetLayerWeight(5), 0.0f);
+}
+
+// At the idle's start the swings are 0, so each bone shows its base rotation alone; the pose
+// must be bit for bit the rest pose turned by the full three-axis Euler rotation, including
+// for bones that turn about one axis or none.
+TEST_F(AnimatorTest, PoseIsExactlyTheRestPoseTurnedByTheBaseRotation) {
+    struct Case {
+        const char* bone;
+        glm::vec3 degrees;
+    };
+    const Case cases[] = {
+        {"StickFigureBody/Hips", {0, 0, 0}},
+        {"StickFigureBody/Hips/Spine", {2, 0, 0}},
+        {"StickFigureBody/Hips/LeftUpperLeg", {0, 0, -2}},
+        {"StickFigureBody/Hips/LeftUpperLeg/LeftLowerLeg", {3, 0, 0}},
+        {"StickFigureBody/Hips/Spine/RightUpperArm", {0, 0, 8}},
+    };
+    std::vector<glm::quat> rest;
+    for (const Case& c : cases) rest.push_back(Rotation(c.bone));
+    animator->Evaluate(0.0f);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const glm::quat expected = glm::normalize(rest[i] * Transform::Euler(cases[i].degrees));
+        const glm::quat got = Rotation(cases[i].bone);
+        for (int k = 0; k < 4; ++k) EXPECT_EQ(got[k], expected[k]) << cases[i].bone << " " << k;
+    }
 }
 
 // The shipped walk blend: idle (2.4 s) at 0, walk (1 s) at 0.5, run (0.66 s) at 1.
