@@ -27,7 +27,7 @@ dtCrowdAgentParams ToDetour(const NavCrowdAgentParams& p) {
     d.height = p.height;
     d.maxAcceleration = p.maxAcceleration;
     d.maxSpeed = p.maxSpeed;
-    d.collisionQueryRange = d.radius * 8.0f;
+    d.collisionQueryRange = d.radius * 12.0f;
     d.pathOptimizationRange = d.radius * 30.0f;
     d.separationWeight = 2.0f;
     d.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS |
