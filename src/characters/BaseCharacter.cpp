@@ -89,7 +89,7 @@ void BaseCharacter::HandleInput() {
 bool BaseCharacter::SampleMesh(const glm::vec3& at) {
     NavMeshSurface* surface = NavMeshSurface::For(Owner());
     NavMesh* mesh = surface ? surface->Mesh() : nullptr;
-    return mesh && mesh->SamplePosition(at, SAMPLE_DISTANCE, sampleHit);
+    return mesh && mesh->SamplePosition(at, SAMPLE_DISTANCE, sampleHit, sampleHint_);
 }
 
 void BaseCharacter::HandleInputNPC() {

@@ -14,6 +14,7 @@
 #include "characters/NavMeshPick.h"
 #include "characters/Platform.h"
 #include "core/ITarget.h"
+#include "platform/navigation/NavMesh.h"
 #include "platform/navigation/Steering.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -110,6 +111,7 @@ private:
     std::shared_ptr<const EnemyProfile> enemy_;
     platform::Ref<CustomAgentCharacter> landedOn_;
     int landedId_ = -1;
+    platform::NavMesh::SampleHint sampleHint_;
 };
 
 }  // namespace emberhold

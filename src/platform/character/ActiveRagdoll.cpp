@@ -187,16 +187,17 @@ void ActiveRagdoll::Drive(Muscle& muscle, Link& link, const Pose& root, float dt
     }
     const Transform& t = muscle.GetTransform();
     const float pin = Unit(pinWeight) * Unit(muscle.pinWeight);
+    glm::vec3 acceleration(0.0f);
     if (pin > 0.0f) {
         const float kp = pinStrength * pin;
         const float kd = 2.0f * std::sqrt(kp);
         const glm::vec3 gravity = Engine::Current().Physics().Gravity();
-        const glm::vec3 acceleration = kp * (target.position - t.Position()) +
-                                       kd * (targetVelocity - body->Velocity()) -
-                                       gravity * (gravityCompensation * pin);
-        body->AddForce(acceleration, ForceMode::Acceleration);
+        acceleration = kp * (target.position - t.Position()) +
+                       kd * (targetVelocity - body->Velocity()) -
+                       gravity * (gravityCompensation * pin);
     }
     const float hold = Unit(muscleWeight) * Unit(muscle.muscleWeight);
+    glm::vec3 alpha(0.0f);
     if (hold > 0.0f) {
         glm::quat error = target.rotation * glm::inverse(t.Rotation());
         if (error.w < 0.0f) error = -error;
@@ -205,9 +206,10 @@ void ActiveRagdoll::Drive(Muscle& muscle, Link& link, const Pose& root, float dt
         const glm::vec3 rotation =
             s > 1e-6f ? v / s * (2.0f * std::atan2(s, error.w)) : glm::vec3(0.0f);
         const float ks = muscleStrength * hold;
-        const glm::vec3 alpha = ks * rotation - 2.0f * std::sqrt(ks) * body->AngularVelocity();
-        body->AddTorque(alpha, ForceMode::Acceleration);
+        alpha = ks * rotation - 2.0f * std::sqrt(ks) * body->AngularVelocity();
     }
+    if (pin > 0.0f || hold > 0.0f)
+        body->AddForceAndTorque(acceleration, alpha, ForceMode::Acceleration);
 }
 
 void ActiveRagdoll::LateUpdate() {

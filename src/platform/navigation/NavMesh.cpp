@@ -209,7 +209,22 @@ glm::vec3 NavMesh::SnapExtents() const {
 }
 
 bool NavMesh::SamplePosition(const glm::vec3& point, float maxDistance, glm::vec3& nearest) {
+    SampleHint none;
+    return SamplePosition(point, maxDistance, nearest, none);
+}
+
+bool NavMesh::SamplePosition(const glm::vec3& point, float maxDistance, glm::vec3& nearest,
+                             SampleHint& hint) {
     if (!std::isfinite(maxDistance) || maxDistance < 0.0f) return false;
+    // Over a polygon within its climb, Detour's search ranks that polygon nearest (distance 0).
+    float height = 0.0f;
+    if (hint.poly && query_->isValidPolyRef(hint.poly, filter_.get()) &&
+        dtStatusSucceed(query_->getPolyHeight(hint.poly, &point.x, &height)) &&
+        std::fabs(point.y - height) <= std::min(settings_.agentMaxClimb, maxDistance)) {
+        nearest = {point.x, height, point.z};
+        return true;
+    }
+    hint.poly = 0;
     const float extents[3] = {maxDistance, maxDistance, maxDistance};
     dtPolyRef ref = 0;
     float found[3];
@@ -219,6 +234,7 @@ bool NavMesh::SamplePosition(const glm::vec3& point, float maxDistance, glm::vec
     const glm::vec3 p(found[0], found[1], found[2]);
     if (glm::length(p - point) > maxDistance) return false;
     nearest = p;
+    hint.poly = ref;
     return true;
 }
 

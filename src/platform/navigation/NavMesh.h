@@ -48,6 +48,14 @@ public:
     /// The point of the mesh nearest to `point` within `maxDistance` (m) in every direction;
     /// false when there is none.
     bool SamplePosition(const glm::vec3& point, float maxDistance, glm::vec3& nearest);
+    /// The polygon a caller's last sample landed on; none at first.
+    struct SampleHint {
+        uint32_t poly = 0;
+    };
+    /// SamplePosition for a caller that samples about where it sampled before: a point still
+    /// over `hint`'s polygon is answered without a search; `hint` follows the answer.
+    bool SamplePosition(const glm::vec3& point, float maxDistance, glm::vec3& nearest,
+                        SampleHint& hint);
     /// Corners of the shortest path from `from` to `to` (both snapped onto the mesh within
     /// the agent's size); `path` storage is reused. Returns false for an invalid path.
     bool CalculatePath(const glm::vec3& from, const glm::vec3& to, NavMeshPath& path);

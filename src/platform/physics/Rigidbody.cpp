@@ -26,6 +26,27 @@ std::optional<btMatrix3x3> WorldInertia(const btRigidBody& body) {
     return inverse.inverse();
 }
 
+void PushCentral(btRigidBody& body, const glm::vec3& force, ForceMode mode) {
+    const btVector3 f = ScaledForMode(body, force, mode);
+    if (IsContinuous(mode)) {
+        body.applyCentralForce(f);
+    } else {
+        body.applyCentralImpulse(f);
+    }
+}
+
+void Turn(btRigidBody& body, const glm::vec3& torque, ForceMode mode) {
+    btVector3 t = ToBt(torque);
+    if (mode == ForceMode::Acceleration || mode == ForceMode::VelocityChange) {
+        if (const std::optional<btMatrix3x3> inertia = WorldInertia(body)) t = *inertia * t;
+    }
+    if (IsContinuous(mode)) {
+        body.applyTorque(t);
+    } else {
+        body.applyTorqueImpulse(t);
+    }
+}
+
 }  // namespace
 
 Rigidbody::Rigidbody(const Rigidbody& other)
@@ -99,15 +120,7 @@ PhysicsActor* Rigidbody::Pushable() {
 }
 
 void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
-    PhysicsActor* actor = Pushable();
-    if (!actor) return;
-    btRigidBody* body = actor->body.get();
-    const btVector3 f = ScaledForMode(*body, force, mode);
-    if (IsContinuous(mode)) {
-        body->applyCentralForce(f);
-    } else {
-        body->applyCentralImpulse(f);
-    }
+    if (PhysicsActor* actor = Pushable()) PushCentral(*actor->body, force, mode);
 }
 
 void Rigidbody::AddForceAtPosition(const glm::vec3& force, const glm::vec3& position,
@@ -125,18 +138,14 @@ void Rigidbody::AddForceAtPosition(const glm::vec3& force, const glm::vec3& posi
 }
 
 void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
+    if (PhysicsActor* actor = Pushable()) Turn(*actor->body, torque, mode);
+}
+
+void Rigidbody::AddForceAndTorque(const glm::vec3& force, const glm::vec3& torque, ForceMode mode) {
     PhysicsActor* actor = Pushable();
     if (!actor) return;
-    btRigidBody* body = actor->body.get();
-    btVector3 t = ToBt(torque);
-    if (mode == ForceMode::Acceleration || mode == ForceMode::VelocityChange) {
-        if (const std::optional<btMatrix3x3> inertia = WorldInertia(*body)) t = *inertia * t;
-    }
-    if (IsContinuous(mode)) {
-        body->applyTorque(t);
-    } else {
-        body->applyTorqueImpulse(t);
-    }
+    PushCentral(*actor->body, force, mode);
+    Turn(*actor->body, torque, mode);
 }
 
 void Rigidbody::MovePosition(const glm::vec3& position) {

@@ -64,6 +64,9 @@ public:
                             ForceMode mode = ForceMode::Force);
     /// Turns about a world-space axis (N·m for Force; the modes as for AddForce).
     void AddTorque(const glm::vec3& torque, ForceMode mode = ForceMode::Force);
+    /// AddForce and AddTorque in one, the body's settings taken in once.
+    void AddForceAndTorque(const glm::vec3& force, const glm::vec3& torque,
+                           ForceMode mode = ForceMode::Force);
 
     /// Moves to a world position (m) during the next step: kinematic bodies sweep there and
     /// push what they meet; dynamic ones are placed there.

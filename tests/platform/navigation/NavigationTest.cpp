@@ -78,6 +78,26 @@ TEST_F(NavigationTest, BakesSamplesTriangulatesAndPlansAroundWalls) {
     EXPECT_EQ(surface.Mesh(), mesh) << "the same triangles come from the cache";
 }
 
+TEST_F(NavigationTest, ASampleWithAHintAnswersAsTheSearchDoes) {
+    NavMesh* mesh = Yard().Mesh();
+    ASSERT_NE(mesh, nullptr);
+    // One walker's samples in a row: across polygons, up out of reach, into the wall, off the
+    // yard and back, each against a search without a hint.
+    const glm::vec3 walk[] = {{3, 0, 5},     {3.2f, 0, 5},   {8, 0, 2},     {8, 0, -7},
+                              {-7, 0, -7},   {-7, 0.8f, -7}, {-7, 3, -7},   {-2, 0, 0},
+                              {-2, 1.5f, 0}, {30, 0, 0},     {-7, 0.1f, 7}, {-7, 0, 7}};
+    NavMesh::SampleHint hint;
+    for (const glm::vec3& at : walk) {
+        glm::vec3 searched(-1.0f), hinted(-1.0f);
+        const bool found = mesh->SamplePosition(at, 1.0f, searched);
+        ASSERT_EQ(mesh->SamplePosition(at, 1.0f, hinted, hint), found)
+            << at.x << ", " << at.y << ", " << at.z;
+        if (found) {
+            EXPECT_LT(glm::length(hinted - searched), 1e-3f) << at.x << ", " << at.z;
+        }
+    }
+}
+
 TEST_F(NavigationTest, APathToAnIslandEndsAtTheNearestReachablePoint) {
     // Two 6 x 6 m floors 4 m apart, wound to face up.
     const std::vector<glm::vec3> v = {{0, 0, 0},  {0, 0, 6},  {6, 0, 6},  {6, 0, 0},
