@@ -166,18 +166,20 @@ void ActiveRagdoll::FixedUpdate() {
     }
     if (!targetRoot) return;
     const Pose root = RootPose();
+    const DriveStep step{dt, Unit(pinWeight), Unit(muscleWeight),
+                         Engine::Current().Physics().Gravity()};
     for (size_t i = 0; i < links_.size(); ++i) {
         Muscle* m = muscles[i].Get();
-        if (m && m->target) Drive(*m, links_[i], root, dt);
+        if (m && m->target) Drive(*m, links_[i], root, step);
     }
 }
 
-void ActiveRagdoll::Drive(Muscle& muscle, Link& link, const Pose& root, float dt) {
+void ActiveRagdoll::Drive(Muscle& muscle, Link& link, const Pose& root, const DriveStep& step) {
     Rigidbody* body = muscle.Body();
     if (!body || !body->IsActiveAndEnabled()) return;
     const Pose target = TargetPose(link, root);
     const glm::vec3 targetVelocity =
-        link.hasLastTarget ? (target.position - link.lastTarget) / dt : glm::vec3(0.0f);
+        link.hasLastTarget ? (target.position - link.lastTarget) / step.dt : glm::vec3(0.0f);
     link.lastTarget = target.position;
     link.hasLastTarget = true;
     if (body->isKinematic) {
@@ -186,17 +188,16 @@ void ActiveRagdoll::Drive(Muscle& muscle, Link& link, const Pose& root, float dt
         return;
     }
     const Transform& t = muscle.GetTransform();
-    const float pin = Unit(pinWeight) * Unit(muscle.pinWeight);
+    const float pin = step.pin * Unit(muscle.pinWeight);
     glm::vec3 acceleration(0.0f);
     if (pin > 0.0f) {
         const float kp = pinStrength * pin;
         const float kd = 2.0f * std::sqrt(kp);
-        const glm::vec3 gravity = Engine::Current().Physics().Gravity();
         acceleration = kp * (target.position - t.Position()) +
                        kd * (targetVelocity - body->Velocity()) -
-                       gravity * (gravityCompensation * pin);
+                       step.gravity * (gravityCompensation * pin);
     }
-    const float hold = Unit(muscleWeight) * Unit(muscle.muscleWeight);
+    const float hold = step.hold * Unit(muscle.muscleWeight);
     glm::vec3 alpha(0.0f);
     if (hold > 0.0f) {
         glm::quat error = target.rotation * glm::inverse(t.Rotation());

@@ -101,6 +101,14 @@ private:
         bool hasLastTarget = false;
     };
 
+    // What every muscle's drive shares within one fixed step.
+    struct DriveStep {
+        float dt;
+        float pin;   // the ragdoll's pin weight, clamped to 0..1
+        float hold;  // the ragdoll's muscle weight, clamped to 0..1
+        glm::vec3 gravity;
+    };
+
     void OnMuscleHit(const MuscleHit& hit);
     void Map();
     void Record();
@@ -109,7 +117,7 @@ private:
     /// The bone's animated pose in world space, with the target root at `root`.
     Pose AnimatedPose(const Link& link, const Pose& root) const;
     Pose TargetPose(const Link& link, const Pose& root) const;
-    void Drive(Muscle& muscle, Link& link, const Pose& root, float dt);
+    void Drive(Muscle& muscle, Link& link, const Pose& root, const DriveStep& step);
 
     std::vector<Ref<RagdollBehaviour>> behaviours_;
     std::vector<Link> links_;
