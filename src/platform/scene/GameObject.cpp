@@ -116,8 +116,10 @@ GameObject& GameObject::AdoptChild(std::unique_ptr<GameObject> child) {
     return ref;
 }
 
-Component& GameObject::AddComponent(std::unique_ptr<Component> component, ContactHearing hearing) {
+Component& GameObject::AddComponent(std::unique_ptr<Component> component, ContactHearing hearing,
+                                    StepHooks hooks) {
     component->contactHooks_ = hearing;
+    component->stepHooks_ = hooks;
     return AddComponent(std::move(component));
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/scene/ContactHooks.h"
 #include "platform/scene/Object.h"
+#include "platform/scene/StepHooks.h"
 #include "platform/scene/Transform.h"
 
 namespace platform {
@@ -66,12 +67,13 @@ public:
     T& AddComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *c;
-        AddComponent(std::move(c), ContactHearingOf<T>());
+        AddComponent(std::move(c), ContactHearingOf<T>(), StepHooksOf<T>());
         return ref;
     }
     Component& AddComponent(std::unique_ptr<Component> component);
-    /// As above, telling which contact hooks the component's type has (engine use).
-    Component& AddComponent(std::unique_ptr<Component> component, ContactHearing hearing);
+    /// As above, telling which contact and per-frame hooks the component's type has (engine use).
+    Component& AddComponent(std::unique_ptr<Component> component, ContactHearing hearing,
+                            StepHooks hooks);
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
     /// First component of type (or interface) T on this object.
