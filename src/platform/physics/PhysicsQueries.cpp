@@ -113,8 +113,13 @@ bool BoxPart(const ColliderPart& part, const btTransform& where, const btTransfo
             return ShapeTests::BoxBox(part.halfExtents, half, rel.getBasis(), rel.getOrigin());
         case ColliderShape::Sphere:
             return ShapeTests::SphereBox(box.invXform(where.getOrigin()), part.radius, half);
-        case ColliderShape::Capsule:
+        case ColliderShape::Capsule: {
+            // Most capsules near a zone are plainly in or out; the general test decides the rest.
+            const ShapeTests::Overlap bound = ShapeTests::CapsuleBoxBound(
+                box.invXform(where.getOrigin()), part.radius, part.halfHeight, half);
+            if (bound != ShapeTests::Overlap::Unknown) return bound == ShapeTests::Overlap::Touch;
             break;
+        }
         case ColliderShape::Mesh:
             break;
     }

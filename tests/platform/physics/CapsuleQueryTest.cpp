@@ -1,5 +1,10 @@
 #include "PhysicsFixture.h"
 
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
+#include <BulletCollision/CollisionShapes/btCapsuleShape.h>
+
+#include "platform/physics/ShapeTests.h"
+
 using namespace platform;
 using emberhold::test::PhysicsTest;
 
@@ -118,6 +123,41 @@ TEST_F(PhysicsTest, OverlapCapsuleFindsWhatTouchesItsWholeLength) {
     EXPECT_EQ(&out[0]->Owner(), &mesh);
     World().OverlapCapsule({0, 0, 0}, {0, 3, 0}, 0.6f, ALL, out, true, &side);
     EXPECT_EQ(out.size(), 2u) << "the ignored box is left out";
+}
+
+}  // namespace
+
+namespace {
+
+// The cheap bound may only answer where the general test would answer the same; capsules are
+// placed on a grid around the box, along each axis and leaning, near every face, edge and
+// corner, from deep inside to beyond reach.
+TEST(CapsuleBoxBound, AnswersOnlyAsTheGeneralTestWould) {
+    const btVector3 half(1.0f, 0.5f, 2.0f);
+    btBoxShape box(half);
+    box.setMargin(0);
+    const btScalar radius = 0.3f, halfHeight = 0.6f;
+    btCapsuleShape capsule(radius, halfHeight * 2);
+    const btQuaternion tilts[] = {btQuaternion::getIdentity(),
+                                  btQuaternion(btVector3(0, 0, 1), SIMD_HALF_PI),
+                                  btQuaternion(btVector3(1, 0, 1).normalized(), 0.7f)};
+    int decided[2] = {0, 0};
+    for (const btQuaternion& tilt : tilts)
+        for (float x = -2.4f; x <= 2.4f; x += 0.3f)
+            for (float y = -1.8f; y <= 1.8f; y += 0.3f)
+                for (float z = -3.4f; z <= 3.4f; z += 0.4f) {
+                    const btVector3 c(x, y, z);
+                    const ShapeTests::Overlap bound =
+                        ShapeTests::CapsuleBoxBound(c, radius, halfHeight, half);
+                    if (bound == ShapeTests::Overlap::Unknown) continue;
+                    const bool touch = bound == ShapeTests::Overlap::Touch;
+                    ++decided[touch];
+                    EXPECT_EQ(touch, ShapeTests::ConvexConvex(box, btTransform::getIdentity(),
+                                                              capsule, btTransform(tilt, c)))
+                        << x << ", " << y << ", " << z;
+                }
+    EXPECT_GT(decided[0], 0);
+    EXPECT_GT(decided[1], 0);
 }
 
 }  // namespace
