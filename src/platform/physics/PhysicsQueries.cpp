@@ -184,6 +184,16 @@ struct LeafVisitor : btDbvt::ICollide {
     }
 };
 
+// Keeps each leaf with its actor, so later boxes inside the walked one can pick theirs.
+struct RegionVisitor : btDbvt::ICollide {
+    using btDbvt::ICollide::Process;
+    std::vector<PhysicsQueries::Leaf>* out = nullptr;
+    void Process(const btDbvtNode* leaf) override {
+        if (const PhysicsActor* a = ActorOf(static_cast<const btBroadphaseProxy*>(leaf->data)))
+            out->push_back({leaf, a});
+    }
+};
+
 }  // namespace
 
 bool PhysicsQueries::Raycast(const btVector3& origin, const btVector3& direction,
@@ -220,6 +230,30 @@ void PhysicsQueries::Candidates(const btVector3& lo, const btVector3& hi) {
     const btDbvtVolume volume = btDbvtVolume::FromMM(lo, hi);
     for (const btDbvt& set : broadphase_.m_sets)
         set.collideTVNoStackAlloc(set.m_root, volume, stack_, visitor);
+}
+
+void PhysicsQueries::BeginRegion(const btVector3& lo, const btVector3& hi) {
+    region_ = btDbvtVolume::FromMM(lo, hi);
+    regionOpen_ = true;
+    regionWalked_ = false;
+}
+
+bool PhysicsQueries::CandidatesInRegion(const btVector3& lo, const btVector3& hi) {
+    if (!regionOpen_ || !region_.Contain(btDbvtVolume::FromMM(lo, hi))) return false;
+    if (!regionWalked_) {
+        regionLeaves_.clear();
+        RegionVisitor visitor;
+        visitor.out = &regionLeaves_;
+        for (const btDbvt& set : broadphase_.m_sets)
+            set.collideTVNoStackAlloc(set.m_root, region_, stack_, visitor);
+        regionWalked_ = true;
+    }
+    // A walk of the smaller box would meet these same leaves, in this order.
+    const btDbvtVolume volume = btDbvtVolume::FromMM(lo, hi);
+    candidates_.clear();
+    for (const Leaf& leaf : regionLeaves_)
+        if (Intersect(leaf.node->volume, volume)) candidates_.push_back(leaf.actor);
+    return true;
 }
 
 template <class Test>
@@ -383,7 +417,7 @@ bool PhysicsQueries::CapsuleCast(const btVector3& a, const btVector3& b, btScala
         hi.setMax(p);
     }
     const btVector3 reach(radius, radius, radius);
-    Candidates(lo - reach, hi + reach);
+    if (!CandidatesInRegion(lo - reach, hi + reach)) Candidates(lo - reach, hi + reach);
     btCapsuleShape capsule(radius, (b - a).length());
     const btTransform from = CapsuleFrame(a, b);
     const btTransform to(from.getBasis(), from.getOrigin() + move);

@@ -41,6 +41,18 @@ public:
                      const btVector3& direction, btScalar maxDistance, uint32_t layerMask,
                      bool includeTriggers, const GameObject* ignore, RaycastHit& hit);
 
+    /// Casts inside the box `lo`-`hi` share one walk of it until EndRegion.
+    void BeginRegion(const btVector3& lo, const btVector3& hi);
+    void EndRegion() { regionOpen_ = false; }
+    /// The broadphase changed: the region is walked again at its next cast.
+    void ForgetRegion() { regionWalked_ = false; }
+
+    /// A broadphase leaf met by a walk, and its actor.
+    struct Leaf {
+        const btDbvtNode* node;
+        const PhysicsActor* actor;
+    };
+
 private:
     struct Found {
         uint64_t order;
@@ -55,11 +67,17 @@ private:
 
     /// Fills `candidates_` with the actors whose bounds meet the box `lo`-`hi`.
     void Candidates(const btVector3& lo, const btVector3& hi);
+    /// The same from the region's walk when the box lies inside the open region.
+    bool CandidatesInRegion(const btVector3& lo, const btVector3& hi);
 
     btDbvtBroadphase& broadphase_;
     btNodeStack stack_;
     std::vector<const PhysicsActor*> candidates_;
     std::vector<Found> found_;
+    btDbvtVolume region_;
+    std::vector<Leaf> regionLeaves_;
+    bool regionOpen_ = false;
+    bool regionWalked_ = false;
 };
 
 }  // namespace platform

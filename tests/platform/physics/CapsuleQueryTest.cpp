@@ -105,6 +105,45 @@ TEST_F(PhysicsTest, CapsuleCastAlongABoxAxisAgreesWithTheGeneralCast) {
     }
 }
 
+// Casts inside a region share one broadphase walk; what enters or leaves the world meanwhile
+// must still be met or missed, and casts reaching beyond the region walk on their own.
+TEST_F(PhysicsTest, CapsuleCastsInACastRegionAnswerAsOnTheirOwn) {
+    Ground();
+    Box("Wall", {0, 1, 6}, {4, 2, 1});
+    Box("Left", {-0.25f, 1, 1.5f}, {0.5f, 2, 0.5f});  // two faces side by side, level
+    Box("Right", {0.25f, 1, 1.5f}, {0.5f, 2, 0.5f});
+    const glm::vec3 a(0, 0.5f, 0), b(0, 1.5f, 0);
+    struct Cast {
+        glm::vec3 direction;
+        float distance;
+    };
+    // The last reaches beyond the region.
+    const Cast casts[] = {
+        {{0, -1, 0}, 1}, {{0, 0, 1}, 2}, {{0, 0, 1}, 0.5f}, {{0, 0, -1}, 1}, {{0, 0, 1}, 10}};
+    const auto answers = [&] {
+        std::vector<std::pair<const GameObject*, float>> out;
+        for (const Cast& c : casts) {
+            RaycastHit hit;
+            if (World().CapsuleCast(a, b, 0.4f, c.direction, c.distance, ALL, hit))
+                out.emplace_back(hit.gameObject.Get(), hit.distance);
+            else
+                out.emplace_back(nullptr, 0.0f);
+        }
+        return out;
+    };
+    const auto alone = answers();
+    World().BeginCastRegion({-3, -2, -3}, {3, 3, 3});
+    EXPECT_EQ(answers(), alone);
+    GameObject& late = Box("Late", {0, 1, 1}, {2, 2, 0.2f});
+    RaycastHit hit;
+    ASSERT_TRUE(World().CapsuleCast(a, b, 0.4f, {0, 0, 1}, 2, ALL, hit));
+    EXPECT_EQ(hit.gameObject.Get(), &late) << "added after the region's walk";
+    late.SetActive(false);
+    EXPECT_EQ(answers(), alone) << "gone again";
+    World().EndCastRegion();
+    EXPECT_EQ(answers(), alone);
+}
+
 TEST_F(PhysicsTest, OverlapCapsuleFindsWhatTouchesItsWholeLength) {
     Ball("Low", {1.0f, 0, 0}, 0.5f);
     Ball("High", {1.0f, 3.0f, 0}, 0.5f);
