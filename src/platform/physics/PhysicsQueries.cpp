@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsQueries.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <BulletCollision/CollisionShapes/btTriangleShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
@@ -354,31 +355,53 @@ bool CapsulePart(const ColliderPart& part, const btTransform& where, const btCap
         });
 }
 
-// The capsule `a`-`b` of `radius` swept by `direction` × `distance` (from `from` to `to`)
-// against one part; on a hit gives the fraction of the way, the normal and the contact point.
-// Ground under a walking figure is nearly always a box face met straight on, which has an exact
-// answer far cheaper than Bullet's general cast.
-bool SweepPart(const ColliderPart& part, const btTransform& where, const btCapsuleShape& capsule,
-               const btTransform& from, const btTransform& to, const btVector3& a,
-               const btVector3& b, btScalar radius, const btVector3& direction, btScalar distance,
+// The capsule `a`-`b` of `radius` swept by `direction` × `distance`. Most casts meet no part
+// their layers allow, or only one answered exactly, so Bullet's shape and frames for the
+// general cast are made at its first use.
+struct Sweeper {
+    const btVector3& a;
+    const btVector3& b;
+    btScalar radius;
+    const btVector3& direction;
+    btScalar distance;
+    std::optional<btCapsuleShape> capsule;
+    btTransform from, to;
+
+    const btCapsuleShape& Shape() {
+        if (!capsule) {
+            capsule.emplace(radius, (b - a).length());
+            from = CapsuleFrame(a, b);
+            to = btTransform(from.getBasis(), from.getOrigin() + direction * distance);
+        }
+        return *capsule;
+    }
+};
+
+// The sweep against one part; on a hit gives the fraction of the way, the normal and the
+// contact point. Ground under a walking figure is nearly always a box face met straight on,
+// which has an exact answer far cheaper than Bullet's general cast.
+bool SweepPart(const ColliderPart& part, const btTransform& where, Sweeper& sweeper,
                btCollisionObject* body, btScalar& fraction, btVector3& normal, btVector3& point) {
     if (part.kind == ColliderShape::Box) {
         btScalar t = 0;
         btVector3 p, n;
         const ShapeTests::Sweep sweep = ShapeTests::CapsuleBoxAlongAxis(
-            where.invXform(a), where.invXform(b), radius, where.getBasis().transpose() * direction,
-            distance, part.halfExtents, t, p, n);
+            where.invXform(sweeper.a), where.invXform(sweeper.b), sweeper.radius,
+            where.getBasis().transpose() * sweeper.direction, sweeper.distance, part.halfExtents, t,
+            p, n);
         if (sweep == ShapeTests::Sweep::Miss) return false;
         if (sweep == ShapeTests::Sweep::Hit) {
-            fraction = t / distance;
+            fraction = t / sweeper.distance;
             normal = where.getBasis() * n;
             point = where * p;
             return true;
         }
     }
-    btCollisionWorld::ClosestConvexResultCallback result(from.getOrigin(), to.getOrigin());
-    btCollisionWorld::objectQuerySingle(&capsule, from, to, body, part.shape.get(), where, result,
-                                        0);
+    const btCapsuleShape& capsule = sweeper.Shape();
+    btCollisionWorld::ClosestConvexResultCallback result(sweeper.from.getOrigin(),
+                                                         sweeper.to.getOrigin());
+    btCollisionWorld::objectQuerySingle(&capsule, sweeper.from, sweeper.to, body, part.shape.get(),
+                                        where, result, 0);
     if (!result.hasHit()) return false;
     fraction = result.m_closestHitFraction;
     normal = result.m_hitNormalWorld;
@@ -418,9 +441,7 @@ bool PhysicsQueries::CapsuleCast(const btVector3& a, const btVector3& b, btScala
     }
     const btVector3 reach(radius, radius, radius);
     if (!CandidatesInRegion(lo - reach, hi + reach)) Candidates(lo - reach, hi + reach);
-    btCapsuleShape capsule(radius, (b - a).length());
-    const btTransform from = CapsuleFrame(a, b);
-    const btTransform to(from.getBasis(), from.getOrigin() + move);
+    Sweeper sweeper{a, b, radius, direction, maxDistance, std::nullopt, {}, {}};
     btScalar best = 2;
     btVector3 bestNormal(0, 0, 0), bestPoint(0, 0, 0);
     const ColliderPart* bestPart = nullptr;
@@ -431,8 +452,7 @@ bool PhysicsQueries::CapsuleCast(const btVector3& a, const btVector3& b, btScala
             const btTransform where = actor->PartTransform(*part);
             btScalar fraction = 1;
             btVector3 normal, point;
-            if (!SweepPart(*part, where, capsule, from, to, a, b, radius, direction, maxDistance,
-                           actor->body.get(), fraction, normal, point) ||
+            if (!SweepPart(*part, where, sweeper, actor->body.get(), fraction, normal, point) ||
                 fraction >= best)
                 continue;
             // Touching at the start but moving away (or along): not in the way.
