@@ -179,9 +179,10 @@ struct RayCollector : btBroadphaseRayCallback {
 struct LeafVisitor : btDbvt::ICollide {
     using btDbvt::ICollide::Process;
     std::vector<const PhysicsActor*>* out = nullptr;
+    uint32_t layerMask = 0;
     void Process(const btDbvtNode* leaf) override {
-        if (const PhysicsActor* a = ActorOf(static_cast<const btBroadphaseProxy*>(leaf->data)))
-            out->push_back(a);
+        const PhysicsActor* a = ActorOf(static_cast<const btBroadphaseProxy*>(leaf->data));
+        if (a && (a->layerBits & layerMask)) out->push_back(a);
     }
 };
 
@@ -191,7 +192,7 @@ struct RegionVisitor : btDbvt::ICollide {
     std::vector<PhysicsQueries::Leaf>* out = nullptr;
     void Process(const btDbvtNode* leaf) override {
         if (const PhysicsActor* a = ActorOf(static_cast<const btBroadphaseProxy*>(leaf->data)))
-            out->push_back({leaf, a});
+            out->push_back({leaf, a, a->layerBits});
     }
 };
 
@@ -224,10 +225,15 @@ bool PhysicsQueries::Raycast(const btVector3& origin, const btVector3& direction
     return true;
 }
 
-void PhysicsQueries::Candidates(const btVector3& lo, const btVector3& hi) {
+uint32_t PhysicsQueries::WalkMask(uint32_t layerMask) const {
+    return layersTakenIn_ == GameObject::LayerChanges() ? layerMask : ~0u;
+}
+
+void PhysicsQueries::Candidates(const btVector3& lo, const btVector3& hi, uint32_t layerMask) {
     candidates_.clear();
     LeafVisitor visitor;
     visitor.out = &candidates_;
+    visitor.layerMask = WalkMask(layerMask);
     const btDbvtVolume volume = btDbvtVolume::FromMM(lo, hi);
     for (const btDbvt& set : broadphase_.m_sets)
         set.collideTVNoStackAlloc(set.m_root, volume, stack_, visitor);
@@ -239,7 +245,8 @@ void PhysicsQueries::BeginRegion(const btVector3& lo, const btVector3& hi) {
     regionWalked_ = false;
 }
 
-bool PhysicsQueries::CandidatesInRegion(const btVector3& lo, const btVector3& hi) {
+bool PhysicsQueries::CandidatesInRegion(const btVector3& lo, const btVector3& hi,
+                                        uint32_t layerMask) {
     if (!regionOpen_ || !region_.Contain(btDbvtVolume::FromMM(lo, hi))) return false;
     if (!regionWalked_) {
         regionLeaves_.clear();
@@ -251,9 +258,11 @@ bool PhysicsQueries::CandidatesInRegion(const btVector3& lo, const btVector3& hi
     }
     // A walk of the smaller box would meet these same leaves, in this order.
     const btDbvtVolume volume = btDbvtVolume::FromMM(lo, hi);
+    const uint32_t mask = WalkMask(layerMask);
     candidates_.clear();
     for (const Leaf& leaf : regionLeaves_)
-        if (Intersect(leaf.node->volume, volume)) candidates_.push_back(leaf.actor);
+        if ((leaf.layerBits & mask) && Intersect(leaf.node->volume, volume))
+            candidates_.push_back(leaf.actor);
     return true;
 }
 
@@ -261,7 +270,7 @@ template <class Test>
 void PhysicsQueries::Collect(const btVector3& lo, const btVector3& hi, uint32_t layerMask,
                              bool includeTriggers, Test&& test, std::vector<Collider*>& out) {
     found_.clear();
-    Candidates(lo, hi);
+    Candidates(lo, hi, layerMask);
     for (const PhysicsActor* actor : candidates_) {
         if (actor->kind == ActorKind::Trigger && !includeTriggers) continue;
         for (const auto& part : actor->parts)
@@ -440,7 +449,8 @@ bool PhysicsQueries::CapsuleCast(const btVector3& a, const btVector3& b, btScala
         hi.setMax(p);
     }
     const btVector3 reach(radius, radius, radius);
-    if (!CandidatesInRegion(lo - reach, hi + reach)) Candidates(lo - reach, hi + reach);
+    if (!CandidatesInRegion(lo - reach, hi + reach, layerMask))
+        Candidates(lo - reach, hi + reach, layerMask);
     Sweeper sweeper{a, b, radius, direction, maxDistance, std::nullopt, {}, {}};
     btScalar best = 2;
     btVector3 bestNormal(0, 0, 0), bestPoint(0, 0, 0);

@@ -207,6 +207,7 @@ void PhysicsWorld::Step(float dt) {
         contacts_->CatchUp(bullet_->Dispatcher());
     }
     Flush();
+    queries_->LayersTakenIn(GameObject::LayerChanges());
     for (size_t i = 0; i < actors_.size(); ++i) TakeInEdits(*actors_[i]);
     Flush();
     for (size_t i = 0; i < actors_.size(); ++i) {

@@ -35,7 +35,9 @@ void GameObject::SetLayer(int layer) {
         Log::Error("{}: layer {} is outside 0-31; kept {}", Path(), layer, layer_);
         return;
     }
-    if (layer != layer_) MarkChanged();
+    if (layer == layer_) return;
+    MarkChanged();
+    ++layerChanges_;
     layer_ = layer;
 }
 

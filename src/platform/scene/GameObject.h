@@ -2,6 +2,7 @@
 // A node of the scene tree: name, layer, tag, active flag, a Transform and owned components.
 // An object either lives in a Scene (its hooks run) or is detached (a template; dormant).
 // Parents own their children; scenes own their roots.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +34,8 @@ public:
     /// Collision and culling layer, 0–31.
     int Layer() const { return layer_; }
     void SetLayer(int layer);
+    /// Counts layer changes of any object (engine use: caches of layers).
+    static uint64_t LayerChanges() { return layerChanges_; }
     const std::string& Tag() const { return tag_; }
     void SetTag(std::string tag) { tag_ = std::move(tag); }
     bool CompareTag(const std::string& tag) const { return tag_ == tag; }
@@ -132,6 +135,7 @@ private:
 
     std::string name_;
     int layer_ = 0;
+    inline static uint64_t layerChanges_ = 0;
     std::string tag_ = "Untagged";
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
