@@ -43,6 +43,7 @@ public:
 
     /// Casts inside the box `lo`-`hi` share one walk of it until EndRegion.
     void BeginRegion(const btVector3& lo, const btVector3& hi);
+    /// Casts walk the broadphase on their own again.
     void EndRegion() { regionOpen_ = false; }
     /// Every actor's layer bits are about to be brought up to date with the objects, whose
     /// layer change count is `changes`; while no layer changes after that, the bits let the
@@ -70,7 +71,8 @@ private:
     void Collect(const btVector3& lo, const btVector3& hi, uint32_t layerMask, bool includeTriggers,
                  Test&& test, std::vector<Collider*>& out);
 
-    /// Fills `candidates_` with the actors whose bounds meet the box `lo`-`hi`.
+    /// Fills `candidates_` with the actors whose bounds meet the box `lo`-`hi`, leaving out
+    /// those with no layer in `layerMask` while the layer bits are current.
     void Candidates(const btVector3& lo, const btVector3& hi, uint32_t layerMask);
     /// The mask the walks may drop actors by: none when the layer bits may be stale.
     uint32_t WalkMask(uint32_t layerMask) const;
