@@ -58,9 +58,9 @@ void Engine::Frame(float realDelta) {
     RunPendingStarts();
     RunFixedSteps();
     RunPendingStarts();
-    CallLive([](Component& c) { c.Update(); });
+    CallLive(updaters_, [](Component& c) { c.Update(); });
     tweens_->Update(Time::DeltaTime(), Time::UnscaledDeltaTime());
-    CallLive([](Component& c) { c.LateUpdate(); });
+    CallLive(lateUpdaters_, [](Component& c) { c.LateUpdate(); });
     for (auto* o : std::vector<FrameObserver*>(observers_)) o->OnPresent();
     ProcessDestroys();
     scenes_->CompletePending();
@@ -87,17 +87,17 @@ void Engine::RunFixedStepsUntimed() {
         accumulator_ -= Time::FIXED_STEP;
         ++steps;
         Time::SetInFixedStep(true);
-        CallLive([](Component& c) { c.FixedUpdate(); });
+        CallLive(fixedUpdaters_, [](Component& c) { c.FixedUpdate(); });
         physics_->Step(Time::FIXED_STEP);
         Time::SetInFixedStep(false);
     }
 }
 
 template <class Hook>
-void Engine::CallLive(Hook hook) {
-    const size_t n = components_.size();  // components added now wait for the next frame
+void Engine::CallLive(const std::vector<size_t>& slots, Hook hook) {
+    const size_t n = slots.size();  // components added now wait for the next frame
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+        Component* c = components_[slots[i]];
         if (c && c->live_ && c->started_) hook(*c);
     }
 }
@@ -199,6 +199,14 @@ void Engine::DestroyComponentNow(Component& c) {
 void Engine::RegisterComponent(Component& c) {
     c.slot_ = static_cast<int>(components_.size());
     components_.push_back(&c);
+    AddHooks(c);
+}
+
+void Engine::AddHooks(const Component& c) {
+    const auto slot = static_cast<size_t>(c.slot_);
+    if (HasHook(c.stepHooks_, StepHooks::FixedUpdate)) fixedUpdaters_.push_back(slot);
+    if (HasHook(c.stepHooks_, StepHooks::Update)) updaters_.push_back(slot);
+    if (HasHook(c.stepHooks_, StepHooks::LateUpdate)) lateUpdaters_.push_back(slot);
 }
 
 void Engine::ComponentBecameLive(Component& c) {
@@ -214,11 +222,15 @@ void Engine::Unregister(Component& c) {
 
 void Engine::Compact() {
     if (!holes_) return;
+    fixedUpdaters_.clear();
+    updaters_.clear();
+    lateUpdaters_.clear();
     size_t w = 0;
     for (Component* c : components_) {
         if (!c) continue;
         c->slot_ = static_cast<int>(w);
         components_[w++] = c;
+        AddHooks(*c);
     }
     components_.resize(w);
     holes_ = false;

@@ -89,10 +89,12 @@ private:
     void RunFixedSteps();
     void RunFixedStepsUntimed();
     template <class Hook>
-    void CallLive(Hook hook);
+    void CallLive(const std::vector<size_t>& slots, Hook hook);
     void ProcessDestroys();
     void DestroyComponentNow(Component& c);
     void Unregister(Component& c);
+    /// Lists `c` under each per-frame hook its type has.
+    void AddHooks(const Component& c);
     void Compact();
 
     EngineSettings settings_;
@@ -102,6 +104,10 @@ private:
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<UiSystem> ui_;
     std::vector<Component*> components_;
+    // Slots in components_ of the components whose type has the hook, in the same order.
+    std::vector<size_t> fixedUpdaters_;
+    std::vector<size_t> updaters_;
+    std::vector<size_t> lateUpdaters_;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<Object>> pendingDestroy_;
     std::vector<FrameObserver*> observers_;

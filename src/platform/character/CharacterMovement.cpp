@@ -239,6 +239,17 @@ bool CharacterMovement::Cast(const glm::vec3& bottom, float capsuleHeight,
                                                    groundLayers.value, hit, false, &Owner());
 }
 
+// The slide's first cast and the ground check after it share one broadphase walk: a box around
+// the capsule reaching as far as the move and, below, as far as the ground check looks.
+void CharacterMovement::BeginCastRegion(PhysicsWorld& physics, const glm::vec3& bottom,
+                                        const glm::vec3& move) const {
+    const float reach = radius + glm::length(move) + SKIN;
+    const glm::vec3 a = bottom + Up() * radius;
+    const glm::vec3 b = bottom + Up() * std::max(radius, CurrentHeight() - radius);
+    const glm::vec3 lo = glm::min(a, b) - glm::vec3(reach) - Up() * (stepOffset + SKIN * 2);
+    physics.BeginCastRegion(lo, glm::max(a, b) + glm::vec3(reach));
+}
+
 bool CharacterMovement::Walkable(const glm::vec3& normal) const {
     return glm::dot(normal, Up()) >= std::cos(glm::radians(slopeLimit)) - 1e-4f;
 }
@@ -388,9 +399,14 @@ void CharacterMovement::MovementStep(float dt) {
     UpdateVelocity(dt);
     const bool wasGrounded = grounded_;
     const glm::vec3 before = velocity_;
-    glm::vec3 position = SlideMove(Position(), velocity_ * dt);
+    const glm::vec3 move = velocity_ * dt;
+    PhysicsWorld& physics = Engine::Current().Physics();
+    const glm::vec3 start = Position();
+    BeginCastRegion(physics, start, move);
+    glm::vec3 position = SlideMove(start, move);
     const bool snap = wasGrounded && groundPause_ <= 0.0f && glm::dot(velocity_, Up()) <= 0.0f;
     position = FindGround(position, snap);
+    physics.EndCastRegion();
     if (groundPause_ > 0.0f && glm::dot(velocity_, Up()) > 0.0f) grounded_ = false;
     SetPosition(position);
     if (grounded_ && !wasGrounded) {

@@ -23,6 +23,7 @@ namespace platform {
 
 class InputAction;
 class InputActionAsset;
+class PhysicsWorld;
 struct RaycastHit;
 
 /// How the capsule moves: not at all, over the ground, or through the air.
@@ -180,6 +181,8 @@ protected:
 private:
     bool Cast(const glm::vec3& bottom, float capsuleHeight, const glm::vec3& direction,
               float distance, RaycastHit& hit) const;
+    void BeginCastRegion(PhysicsWorld& physics, const glm::vec3& bottom,
+                         const glm::vec3& move) const;
     bool Walkable(const glm::vec3& normal) const;
     bool StepHeight(const RaycastHit& hit, const glm::vec3& bottom, const glm::vec3& direction,
                     float& rise) const;

@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsQueries.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <BulletCollision/CollisionShapes/btTriangleShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
@@ -113,8 +114,13 @@ bool BoxPart(const ColliderPart& part, const btTransform& where, const btTransfo
             return ShapeTests::BoxBox(part.halfExtents, half, rel.getBasis(), rel.getOrigin());
         case ColliderShape::Sphere:
             return ShapeTests::SphereBox(box.invXform(where.getOrigin()), part.radius, half);
-        case ColliderShape::Capsule:
+        case ColliderShape::Capsule: {
+            // Most capsules near a zone are plainly in or out; the general test decides the rest.
+            const ShapeTests::Overlap bound = ShapeTests::CapsuleBoxBound(
+                box.invXform(where.getOrigin()), part.radius, part.halfHeight, half);
+            if (bound != ShapeTests::Overlap::Unknown) return bound == ShapeTests::Overlap::Touch;
             break;
+        }
         case ColliderShape::Mesh:
             break;
     }
@@ -173,9 +179,20 @@ struct RayCollector : btBroadphaseRayCallback {
 struct LeafVisitor : btDbvt::ICollide {
     using btDbvt::ICollide::Process;
     std::vector<const PhysicsActor*>* out = nullptr;
+    uint32_t layerMask = 0;
+    void Process(const btDbvtNode* leaf) override {
+        const PhysicsActor* a = ActorOf(static_cast<const btBroadphaseProxy*>(leaf->data));
+        if (a && (a->layerBits & layerMask)) out->push_back(a);
+    }
+};
+
+// Keeps each leaf with its actor, so later boxes inside the walked one can pick theirs.
+struct RegionVisitor : btDbvt::ICollide {
+    using btDbvt::ICollide::Process;
+    std::vector<PhysicsQueries::Leaf>* out = nullptr;
     void Process(const btDbvtNode* leaf) override {
         if (const PhysicsActor* a = ActorOf(static_cast<const btBroadphaseProxy*>(leaf->data)))
-            out->push_back(a);
+            out->push_back({leaf, a, a->layerBits});
     }
 };
 
@@ -208,20 +225,52 @@ bool PhysicsQueries::Raycast(const btVector3& origin, const btVector3& direction
     return true;
 }
 
-void PhysicsQueries::Candidates(const btVector3& lo, const btVector3& hi) {
+uint32_t PhysicsQueries::WalkMask(uint32_t layerMask) const {
+    return layersTakenIn_ == GameObject::LayerChanges() ? layerMask : ~0u;
+}
+
+void PhysicsQueries::Candidates(const btVector3& lo, const btVector3& hi, uint32_t layerMask) {
     candidates_.clear();
     LeafVisitor visitor;
     visitor.out = &candidates_;
+    visitor.layerMask = WalkMask(layerMask);
     const btDbvtVolume volume = btDbvtVolume::FromMM(lo, hi);
     for (const btDbvt& set : broadphase_.m_sets)
         set.collideTVNoStackAlloc(set.m_root, volume, stack_, visitor);
+}
+
+void PhysicsQueries::BeginRegion(const btVector3& lo, const btVector3& hi) {
+    region_ = btDbvtVolume::FromMM(lo, hi);
+    regionOpen_ = true;
+    regionWalked_ = false;
+}
+
+bool PhysicsQueries::CandidatesInRegion(const btVector3& lo, const btVector3& hi,
+                                        uint32_t layerMask) {
+    if (!regionOpen_ || !region_.Contain(btDbvtVolume::FromMM(lo, hi))) return false;
+    if (!regionWalked_) {
+        regionLeaves_.clear();
+        RegionVisitor visitor;
+        visitor.out = &regionLeaves_;
+        for (const btDbvt& set : broadphase_.m_sets)
+            set.collideTVNoStackAlloc(set.m_root, region_, stack_, visitor);
+        regionWalked_ = true;
+    }
+    // A walk of the smaller box would meet these same leaves, in this order.
+    const btDbvtVolume volume = btDbvtVolume::FromMM(lo, hi);
+    const uint32_t mask = WalkMask(layerMask);
+    candidates_.clear();
+    for (const Leaf& leaf : regionLeaves_)
+        if ((leaf.layerBits & mask) && Intersect(leaf.node->volume, volume))
+            candidates_.push_back(leaf.actor);
+    return true;
 }
 
 template <class Test>
 void PhysicsQueries::Collect(const btVector3& lo, const btVector3& hi, uint32_t layerMask,
                              bool includeTriggers, Test&& test, std::vector<Collider*>& out) {
     found_.clear();
-    Candidates(lo, hi);
+    Candidates(lo, hi, layerMask);
     for (const PhysicsActor* actor : candidates_) {
         if (actor->kind == ActorKind::Trigger && !includeTriggers) continue;
         for (const auto& part : actor->parts)
@@ -315,31 +364,53 @@ bool CapsulePart(const ColliderPart& part, const btTransform& where, const btCap
         });
 }
 
-// The capsule `a`-`b` of `radius` swept by `direction` × `distance` (from `from` to `to`)
-// against one part; on a hit gives the fraction of the way, the normal and the contact point.
-// Ground under a walking figure is nearly always a box face met straight on, which has an exact
-// answer far cheaper than Bullet's general cast.
-bool SweepPart(const ColliderPart& part, const btTransform& where, const btCapsuleShape& capsule,
-               const btTransform& from, const btTransform& to, const btVector3& a,
-               const btVector3& b, btScalar radius, const btVector3& direction, btScalar distance,
+// The capsule `a`-`b` of `radius` swept by `direction` × `distance`. Most casts meet no part
+// their layers allow, or only one answered exactly, so Bullet's shape and frames for the
+// general cast are made at its first use.
+struct Sweeper {
+    const btVector3& a;
+    const btVector3& b;
+    btScalar radius;
+    const btVector3& direction;
+    btScalar distance;
+    std::optional<btCapsuleShape> capsule;
+    btTransform from, to;
+
+    const btCapsuleShape& Shape() {
+        if (!capsule) {
+            capsule.emplace(radius, (b - a).length());
+            from = CapsuleFrame(a, b);
+            to = btTransform(from.getBasis(), from.getOrigin() + direction * distance);
+        }
+        return *capsule;
+    }
+};
+
+// The sweep against one part; on a hit gives the fraction of the way, the normal and the
+// contact point. Ground under a walking figure is nearly always a box face met straight on,
+// which has an exact answer far cheaper than Bullet's general cast.
+bool SweepPart(const ColliderPart& part, const btTransform& where, Sweeper& sweeper,
                btCollisionObject* body, btScalar& fraction, btVector3& normal, btVector3& point) {
     if (part.kind == ColliderShape::Box) {
         btScalar t = 0;
         btVector3 p, n;
         const ShapeTests::Sweep sweep = ShapeTests::CapsuleBoxAlongAxis(
-            where.invXform(a), where.invXform(b), radius, where.getBasis().transpose() * direction,
-            distance, part.halfExtents, t, p, n);
+            where.invXform(sweeper.a), where.invXform(sweeper.b), sweeper.radius,
+            where.getBasis().transpose() * sweeper.direction, sweeper.distance, part.halfExtents, t,
+            p, n);
         if (sweep == ShapeTests::Sweep::Miss) return false;
         if (sweep == ShapeTests::Sweep::Hit) {
-            fraction = t / distance;
+            fraction = t / sweeper.distance;
             normal = where.getBasis() * n;
             point = where * p;
             return true;
         }
     }
-    btCollisionWorld::ClosestConvexResultCallback result(from.getOrigin(), to.getOrigin());
-    btCollisionWorld::objectQuerySingle(&capsule, from, to, body, part.shape.get(), where, result,
-                                        0);
+    const btCapsuleShape& capsule = sweeper.Shape();
+    btCollisionWorld::ClosestConvexResultCallback result(sweeper.from.getOrigin(),
+                                                         sweeper.to.getOrigin());
+    btCollisionWorld::objectQuerySingle(&capsule, sweeper.from, sweeper.to, body, part.shape.get(),
+                                        where, result, 0);
     if (!result.hasHit()) return false;
     fraction = result.m_closestHitFraction;
     normal = result.m_hitNormalWorld;
@@ -378,10 +449,9 @@ bool PhysicsQueries::CapsuleCast(const btVector3& a, const btVector3& b, btScala
         hi.setMax(p);
     }
     const btVector3 reach(radius, radius, radius);
-    Candidates(lo - reach, hi + reach);
-    btCapsuleShape capsule(radius, (b - a).length());
-    const btTransform from = CapsuleFrame(a, b);
-    const btTransform to(from.getBasis(), from.getOrigin() + move);
+    if (!CandidatesInRegion(lo - reach, hi + reach, layerMask))
+        Candidates(lo - reach, hi + reach, layerMask);
+    Sweeper sweeper{a, b, radius, direction, maxDistance, std::nullopt, {}, {}};
     btScalar best = 2;
     btVector3 bestNormal(0, 0, 0), bestPoint(0, 0, 0);
     const ColliderPart* bestPart = nullptr;
@@ -392,8 +462,7 @@ bool PhysicsQueries::CapsuleCast(const btVector3& a, const btVector3& b, btScala
             const btTransform where = actor->PartTransform(*part);
             btScalar fraction = 1;
             btVector3 normal, point;
-            if (!SweepPart(*part, where, capsule, from, to, a, b, radius, direction, maxDistance,
-                           actor->body.get(), fraction, normal, point) ||
+            if (!SweepPart(*part, where, sweeper, actor->body.get(), fraction, normal, point) ||
                 fraction >= best)
                 continue;
             // Touching at the start but moving away (or along): not in the way.

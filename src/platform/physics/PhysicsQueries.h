@@ -41,6 +41,24 @@ public:
                      const btVector3& direction, btScalar maxDistance, uint32_t layerMask,
                      bool includeTriggers, const GameObject* ignore, RaycastHit& hit);
 
+    /// Casts inside the box `lo`-`hi` share one walk of it until EndRegion.
+    void BeginRegion(const btVector3& lo, const btVector3& hi);
+    /// Casts walk the broadphase on their own again.
+    void EndRegion() { regionOpen_ = false; }
+    /// Every actor's layer bits are about to be brought up to date with the objects, whose
+    /// layer change count is `changes`; while no layer changes after that, the bits let the
+    /// broadphase walks leave out actors no query mask can pass.
+    void LayersTakenIn(uint64_t changes) { layersTakenIn_ = changes; }
+    /// The broadphase changed: the region is walked again at its next cast.
+    void ForgetRegion() { regionWalked_ = false; }
+
+    /// A broadphase leaf met by a walk, its actor and the actor's layer bits then.
+    struct Leaf {
+        const btDbvtNode* node;
+        const PhysicsActor* actor;
+        uint32_t layerBits;
+    };
+
 private:
     struct Found {
         uint64_t order;
@@ -53,13 +71,23 @@ private:
     void Collect(const btVector3& lo, const btVector3& hi, uint32_t layerMask, bool includeTriggers,
                  Test&& test, std::vector<Collider*>& out);
 
-    /// Fills `candidates_` with the actors whose bounds meet the box `lo`-`hi`.
-    void Candidates(const btVector3& lo, const btVector3& hi);
+    /// Fills `candidates_` with the actors whose bounds meet the box `lo`-`hi`, leaving out
+    /// those with no layer in `layerMask` while the layer bits are current.
+    void Candidates(const btVector3& lo, const btVector3& hi, uint32_t layerMask);
+    /// The mask the walks may drop actors by: none when the layer bits may be stale.
+    uint32_t WalkMask(uint32_t layerMask) const;
+    /// The same from the region's walk when the box lies inside the open region.
+    bool CandidatesInRegion(const btVector3& lo, const btVector3& hi, uint32_t layerMask);
 
     btDbvtBroadphase& broadphase_;
     btNodeStack stack_;
     std::vector<const PhysicsActor*> candidates_;
     std::vector<Found> found_;
+    btDbvtVolume region_;
+    std::vector<Leaf> regionLeaves_;
+    uint64_t layersTakenIn_ = UINT64_MAX;
+    bool regionOpen_ = false;
+    bool regionWalked_ = false;
 };
 
 }  // namespace platform

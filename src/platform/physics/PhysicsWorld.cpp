@@ -187,9 +187,18 @@ bool PhysicsWorld::CapsuleCast(const glm::vec3& point1, const glm::vec3& point2,
                                  includeTriggers, ignore, hit);
 }
 
+void PhysicsWorld::BeginCastRegion(const glm::vec3& lo, const glm::vec3& hi) {
+    queries_->BeginRegion(ToBt(lo), ToBt(hi));
+}
+
+void PhysicsWorld::EndCastRegion() {
+    queries_->EndRegion();
+}
+
 // ---- the step ----
 
 void PhysicsWorld::Step(float dt) {
+    queries_->ForgetRegion();  // the broadphase moves
     // Pairs that touched before a new listener came are taken in as known (while the manifolds
     // still show the last step; trigger pairs nobody heard get theirs now), so it hears Stay and
     // Exit for them rather than Enter.
@@ -198,6 +207,7 @@ void PhysicsWorld::Step(float dt) {
         contacts_->CatchUp(bullet_->Dispatcher());
     }
     Flush();
+    queries_->LayersTakenIn(GameObject::LayerChanges());
     for (size_t i = 0; i < actors_.size(); ++i) TakeInEdits(*actors_[i]);
     Flush();
     for (size_t i = 0; i < actors_.size(); ++i) {
@@ -521,6 +531,7 @@ void PhysicsWorld::Enter(PhysicsActor& actor) {
     actor.body->setFriction(friction_);
     bullet_->World().addRigidBody(actor.body.get());
     actor.inWorld = true;
+    queries_->ForgetRegion();
 }
 
 void PhysicsWorld::Leave(PhysicsActor& actor) {
@@ -528,6 +539,7 @@ void PhysicsWorld::Leave(PhysicsActor& actor) {
     if (joints_) joints_->Drop(*actor.body);
     bullet_->World().removeRigidBody(actor.body.get());
     actor.inWorld = false;
+    queries_->ForgetRegion();
 }
 
 }  // namespace platform

@@ -97,6 +97,12 @@ public:
                      const glm::vec3& direction, float maxDistance, uint32_t layerMask,
                      RaycastHit& hit, bool includeTriggers = false,
                      const GameObject* ignore = nullptr);
+    /// Capsule casts from here to EndCastRegion whose swept box lies inside `lo`-`hi` share
+    /// one broadphase walk of that box; their answers and the order they are found in stay
+    /// the same.
+    void BeginCastRegion(const glm::vec3& lo, const glm::vec3& hi);
+    /// Ends the region; each cast walks the broadphase on its own again.
+    void EndCastRegion();
 
     /// One step of `dt` seconds (engine use): takes in what changed (moved, reparented or
     /// relayered objects as the watcher reports them; shape and body fields), simulates,

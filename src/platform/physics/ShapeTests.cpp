@@ -137,6 +137,19 @@ bool ShapeTests::SphereBox(const btVector3& c, btScalar r, const btVector3& half
     return (c - q).length2() <= r * r;
 }
 
+ShapeTests::Overlap ShapeTests::CapsuleBoxBound(const btVector3& c, btScalar radius,
+                                                btScalar halfHeight, const btVector3& half) {
+    const btVector3 q(std::clamp(c.x(), -half.x(), half.x()),
+                      std::clamp(c.y(), -half.y(), half.y()),
+                      std::clamp(c.z(), -half.z(), half.z()));
+    const btScalar d = (c - q).length();
+    const btScalar reach = radius + halfHeight;
+    const btScalar slack = 1e-3f * (1 + reach);
+    if (d <= radius - slack) return Overlap::Touch;
+    if (d > reach + slack) return Overlap::Apart;
+    return Overlap::Unknown;
+}
+
 bool ShapeTests::SphereCapsule(const btVector3& c, btScalar r, btScalar radius, btScalar halfHeight,
                                int axis) {
     const btScalar reach = r + radius;

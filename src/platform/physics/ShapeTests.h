@@ -32,6 +32,14 @@ public:
                                      const btVector3& d, btScalar maxT, const btVector3& half,
                                      btScalar& t, btVector3& p, btVector3& n);
 
+    /// What a cheap bound could tell about an overlap.
+    enum class Overlap { Touch, Apart, Unknown };
+    /// A capsule centred at `c` (radius `radius`, inner half length `halfHeight`, any axis)
+    /// against the box, by its centre's distance to the box: Touch when that is clearly within
+    /// `radius`, Apart when clearly beyond the capsule's reach, Unknown near either bound (the
+    /// slack keeps the answer the exact test would give).
+    static Overlap CapsuleBoxBound(const btVector3& c, btScalar radius, btScalar halfHeight,
+                                   const btVector3& half);
     /// Whether a sphere at `c` of radius `r` touches the shape.
     static bool SphereBox(const btVector3& c, btScalar r, const btVector3& half);
     /// The same for a capsule of `radius` around ±`halfHeight` along `axis`.

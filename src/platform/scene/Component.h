@@ -8,6 +8,7 @@
 
 #include "platform/scene/ContactHooks.h"
 #include "platform/scene/Object.h"
+#include "platform/scene/StepHooks.h"
 
 namespace platform {
 
@@ -21,7 +22,10 @@ public:
     Component() = default;
     /// Copies field values, never the owner or the lifecycle state.
     Component(const Component& other)
-        : Object(other), enabled_(other.enabled_), contactHooks_(other.contactHooks_) {}
+        : Object(other),
+          enabled_(other.enabled_),
+          contactHooks_(other.contactHooks_),
+          stepHooks_(other.stepHooks_) {}
     Component& operator=(const Component&) = delete;
     ~Component() override = default;
 
@@ -82,6 +86,7 @@ private:
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
     ContactHearing contactHooks_ = ContactHearing::Both;
+    StepHooks stepHooks_ = StepHooks::All;
     bool awoken_ = false;
     bool started_ = false;
     bool live_ = false;

@@ -96,6 +96,7 @@ public:
         info->create = [] {
             auto c = std::make_unique<T>();
             static_cast<Component&>(*c).contactHooks_ = ContactHearingOf<T>();
+            static_cast<Component&>(*c).stepHooks_ = StepHooksOf<T>();
             return c;
         };
         info->clone = [](const Component& c) {

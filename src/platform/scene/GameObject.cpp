@@ -35,7 +35,9 @@ void GameObject::SetLayer(int layer) {
         Log::Error("{}: layer {} is outside 0-31; kept {}", Path(), layer, layer_);
         return;
     }
-    if (layer != layer_) MarkChanged();
+    if (layer == layer_) return;
+    MarkChanged();
+    ++layerChanges_;
     layer_ = layer;
 }
 
@@ -116,8 +118,10 @@ GameObject& GameObject::AdoptChild(std::unique_ptr<GameObject> child) {
     return ref;
 }
 
-Component& GameObject::AddComponent(std::unique_ptr<Component> component, ContactHearing hearing) {
+Component& GameObject::AddComponent(std::unique_ptr<Component> component, ContactHearing hearing,
+                                    StepHooks hooks) {
     component->contactHooks_ = hearing;
+    component->stepHooks_ = hooks;
     return AddComponent(std::move(component));
 }
 

@@ -2,12 +2,14 @@
 // A node of the scene tree: name, layer, tag, active flag, a Transform and owned components.
 // An object either lives in a Scene (its hooks run) or is detached (a template; dormant).
 // Parents own their children; scenes own their roots.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/scene/ContactHooks.h"
 #include "platform/scene/Object.h"
+#include "platform/scene/StepHooks.h"
 #include "platform/scene/Transform.h"
 
 namespace platform {
@@ -32,6 +34,8 @@ public:
     /// Collision and culling layer, 0–31.
     int Layer() const { return layer_; }
     void SetLayer(int layer);
+    /// Counts layer changes of any object (engine use: caches of layers).
+    static uint64_t LayerChanges() { return layerChanges_; }
     const std::string& Tag() const { return tag_; }
     void SetTag(std::string tag) { tag_ = std::move(tag); }
     bool CompareTag(const std::string& tag) const { return tag_ == tag; }
@@ -66,12 +70,13 @@ public:
     T& AddComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *c;
-        AddComponent(std::move(c), ContactHearingOf<T>());
+        AddComponent(std::move(c), ContactHearingOf<T>(), StepHooksOf<T>());
         return ref;
     }
     Component& AddComponent(std::unique_ptr<Component> component);
-    /// As above, telling which contact hooks the component's type has (engine use).
-    Component& AddComponent(std::unique_ptr<Component> component, ContactHearing hearing);
+    /// As above, telling which contact and per-frame hooks the component's type has (engine use).
+    Component& AddComponent(std::unique_ptr<Component> component, ContactHearing hearing,
+                            StepHooks hooks);
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
     /// First component of type (or interface) T on this object.
@@ -130,6 +135,7 @@ private:
 
     std::string name_;
     int layer_ = 0;
+    inline static uint64_t layerChanges_ = 0;
     std::string tag_ = "Untagged";
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;

@@ -1,5 +1,10 @@
 #include "PhysicsFixture.h"
 
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
+#include <BulletCollision/CollisionShapes/btCapsuleShape.h>
+
+#include "platform/physics/ShapeTests.h"
+
 using namespace platform;
 using emberhold::test::PhysicsTest;
 
@@ -100,6 +105,45 @@ TEST_F(PhysicsTest, CapsuleCastAlongABoxAxisAgreesWithTheGeneralCast) {
     }
 }
 
+// Casts inside a region share one broadphase walk; what enters or leaves the world meanwhile
+// must still be met or missed, and casts reaching beyond the region walk on their own.
+TEST_F(PhysicsTest, CapsuleCastsInACastRegionAnswerAsOnTheirOwn) {
+    Ground();
+    Box("Wall", {0, 1, 6}, {4, 2, 1});
+    Box("Left", {-0.25f, 1, 1.5f}, {0.5f, 2, 0.5f});  // two faces side by side, level
+    Box("Right", {0.25f, 1, 1.5f}, {0.5f, 2, 0.5f});
+    const glm::vec3 a(0, 0.5f, 0), b(0, 1.5f, 0);
+    struct Cast {
+        glm::vec3 direction;
+        float distance;
+    };
+    // The last reaches beyond the region.
+    const Cast casts[] = {
+        {{0, -1, 0}, 1}, {{0, 0, 1}, 2}, {{0, 0, 1}, 0.5f}, {{0, 0, -1}, 1}, {{0, 0, 1}, 10}};
+    const auto answers = [&] {
+        std::vector<std::pair<const GameObject*, float>> out;
+        for (const Cast& c : casts) {
+            RaycastHit hit;
+            if (World().CapsuleCast(a, b, 0.4f, c.direction, c.distance, ALL, hit))
+                out.emplace_back(hit.gameObject.Get(), hit.distance);
+            else
+                out.emplace_back(nullptr, 0.0f);
+        }
+        return out;
+    };
+    const auto alone = answers();
+    World().BeginCastRegion({-3, -2, -3}, {3, 3, 3});
+    EXPECT_EQ(answers(), alone);
+    GameObject& late = Box("Late", {0, 1, 1}, {2, 2, 0.2f});
+    RaycastHit hit;
+    ASSERT_TRUE(World().CapsuleCast(a, b, 0.4f, {0, 0, 1}, 2, ALL, hit));
+    EXPECT_EQ(hit.gameObject.Get(), &late) << "added after the region's walk";
+    late.SetActive(false);
+    EXPECT_EQ(answers(), alone) << "gone again";
+    World().EndCastRegion();
+    EXPECT_EQ(answers(), alone);
+}
+
 TEST_F(PhysicsTest, OverlapCapsuleFindsWhatTouchesItsWholeLength) {
     Ball("Low", {1.0f, 0, 0}, 0.5f);
     Ball("High", {1.0f, 3.0f, 0}, 0.5f);
@@ -118,6 +162,41 @@ TEST_F(PhysicsTest, OverlapCapsuleFindsWhatTouchesItsWholeLength) {
     EXPECT_EQ(&out[0]->Owner(), &mesh);
     World().OverlapCapsule({0, 0, 0}, {0, 3, 0}, 0.6f, ALL, out, true, &side);
     EXPECT_EQ(out.size(), 2u) << "the ignored box is left out";
+}
+
+}  // namespace
+
+namespace {
+
+// The cheap bound may only answer where the general test would answer the same; capsules are
+// placed on a grid around the box, along each axis and leaning, near every face, edge and
+// corner, from deep inside to beyond reach.
+TEST(CapsuleBoxBound, AnswersOnlyAsTheGeneralTestWould) {
+    const btVector3 half(1.0f, 0.5f, 2.0f);
+    btBoxShape box(half);
+    box.setMargin(0);
+    const btScalar radius = 0.3f, halfHeight = 0.6f;
+    btCapsuleShape capsule(radius, halfHeight * 2);
+    const btQuaternion tilts[] = {btQuaternion::getIdentity(),
+                                  btQuaternion(btVector3(0, 0, 1), SIMD_HALF_PI),
+                                  btQuaternion(btVector3(1, 0, 1).normalized(), 0.7f)};
+    int decided[2] = {0, 0};
+    for (const btQuaternion& tilt : tilts)
+        for (float x = -2.4f; x <= 2.4f; x += 0.3f)
+            for (float y = -1.8f; y <= 1.8f; y += 0.3f)
+                for (float z = -3.4f; z <= 3.4f; z += 0.4f) {
+                    const btVector3 c(x, y, z);
+                    const ShapeTests::Overlap bound =
+                        ShapeTests::CapsuleBoxBound(c, radius, halfHeight, half);
+                    if (bound == ShapeTests::Overlap::Unknown) continue;
+                    const bool touch = bound == ShapeTests::Overlap::Touch;
+                    ++decided[touch];
+                    EXPECT_EQ(touch, ShapeTests::ConvexConvex(box, btTransform::getIdentity(),
+                                                              capsule, btTransform(tilt, c)))
+                        << x << ", " << y << ", " << z;
+                }
+    EXPECT_GT(decided[0], 0);
+    EXPECT_GT(decided[1], 0);
 }
 
 }  // namespace

@@ -116,6 +116,20 @@ TEST_F(PhysicsTest, ALayerChangedAtRunTimeIsHonoured) {
     EXPECT_FALSE(World().Raycast({0, 5, 0}, {0, -1, 0}, 10, Layer(3), hit));
     EXPECT_TRUE(World().Raycast({0, 5, 0}, {0, -1, 0}, 10, Layer(4), hit));
     EXPECT_EQ(World().OverlapSphere({0, 0, 0}, 1, Layer(4)).size(), 1u);
+    // Every query agrees right after a change and once a step has taken it in, including a
+    // change made after a step.
+    const struct { int layer, stepsAfter; } changes[] = {{3, 1}, {4, 0}, {4, 1}};
+    for (const auto& change : changes) {
+        o.SetLayer(change.layer);
+        Steps(change.stepsAfter);
+        const uint32_t now = Layer(change.layer), other = Layer(7 - change.layer);
+        const int at = change.layer * 10 + change.stepsAfter;
+        EXPECT_EQ(World().OverlapSphere({0, 0, 0}, 1, now).size(), 1u) << at;
+        EXPECT_TRUE(World().OverlapSphere({0, 0, 0}, 1, other).empty()) << at;
+        EXPECT_TRUE(World().CapsuleCast({0, 2, 0}, {0, 3, 0}, 0.4f, {0, -1, 0}, 5, now, hit)) << at;
+        EXPECT_FALSE(World().CapsuleCast({0, 2, 0}, {0, 3, 0}, 0.4f, {0, -1, 0}, 5, other, hit))
+            << at;
+    }
 }
 
 TEST_F(PhysicsTest, TriggersAreSkippedByRaysUnlessAskedFor) {

@@ -1,4 +1,6 @@
 // Hook order and the conditions under which each hook runs.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "platform/scene/Lifetime.h"
@@ -229,6 +231,49 @@ TEST_F(LifecycleTest, EnablingInsideAHookDoesNotRunUpdateBeforeStart) {
     f.Step(2);
     EXPECT_EQ(HookLog::Of("late"), (Hooks{"Awake", "OnEnable", "OnDisable", "OnEnable", "Start",
                                           "FixedUpdate", "Update", "LateUpdate"}));
+}
+
+// Only a late hook of its own: the engine must still call it, and only it.
+class LateOnly : public platform::Component {
+protected:
+    void LateUpdate() override { HookLog::Events().push_back("late.LateUpdate"); }
+};
+class LateThroughBase : public LateOnly {};
+
+TEST(StepHooks, ATypeHasTheHooksItOrABaseOverrides) {
+    using platform::StepHooks;
+    using platform::StepHooksOf;
+    const std::vector<std::pair<StepHooks, StepHooks>> cases = {
+        {StepHooksOf<platform::Component>(), StepHooks::None},
+        {StepHooksOf<LateOnly>(), StepHooks::LateUpdate},
+        {StepHooksOf<LateThroughBase>(), StepHooks::LateUpdate},
+        {StepHooksOf<Probe>(), StepHooks::All},
+    };
+    for (size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(static_cast<int>(cases[i].first), static_cast<int>(cases[i].second)) << i;
+}
+
+TEST_F(LifecycleTest, HooksKeepTheirOrderWhenComponentsBeforeThemAreDestroyed) {
+    NewProbe("a");
+    Probe& b = NewProbe("b");
+    GameObject::Create("late").AddComponent<LateThroughBase>();
+    NewProbe("c");
+    f.Step(2);
+    platform::Destroy(b.Owner());
+    f.Step();
+    HookLog::Clear();
+    NewProbe("d");
+    f.Step(2);
+    EXPECT_EQ(HookLog::Of("a"), HookLog::Of("c"));
+    EXPECT_EQ(HookLog::Count("b.Update"), 0);
+    EXPECT_EQ(HookLog::Count("late.LateUpdate"), 2);
+    const auto& events = HookLog::Events();
+    const auto at = [&events](const std::string& e) {
+        return std::find(events.begin(), events.end(), e) - events.begin();
+    };
+    EXPECT_LT(at("a.LateUpdate"), at("late.LateUpdate"));
+    EXPECT_LT(at("late.LateUpdate"), at("c.LateUpdate"));
+    EXPECT_LT(at("c.LateUpdate"), at("d.LateUpdate"));
 }
 
 }  // namespace
