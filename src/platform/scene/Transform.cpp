@@ -55,8 +55,7 @@ void Transform::MarkDirty() const {
     for (const auto& child : owner_->Children()) child->GetTransform().MarkDirty();
 }
 
-void Transform::Refresh() const {
-    if (!dirty_) return;
+void Transform::Recompute() const {
     const glm::mat3 r = glm::mat3_cast(localRotation_);
     const glm::mat4 local(glm::vec4(r[0] * localScale_.x, 0.0f),
                           glm::vec4(r[1] * localScale_.y, 0.0f),
@@ -70,11 +69,7 @@ void Transform::Refresh() const {
     }
     dirty_ = false;
     inverseStale_ = true;
-}
-
-const glm::mat4& Transform::LocalToWorldMatrix() const {
-    Refresh();
-    return world_;
+    ++revision_;
 }
 
 const glm::mat4& Transform::WorldToLocalMatrix() const {
@@ -87,18 +82,9 @@ const glm::mat4& Transform::WorldToLocalMatrix() const {
     return worldInverse_;
 }
 
-glm::vec3 Transform::Position() const {
-    return glm::vec3(LocalToWorldMatrix()[3]);
-}
-
 void Transform::SetPosition(const glm::vec3& p) {
     const Transform* parent = Parent();
     SetLocalPosition(parent ? parent->InverseTransformPoint(p) : p);
-}
-
-glm::quat Transform::Rotation() const {
-    Refresh();
-    return worldRotation_;
 }
 
 void Transform::SetRotation(const glm::quat& r) {
@@ -113,8 +99,11 @@ glm::vec3 Transform::LossyScale() const {
 }
 
 void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& r) {
-    SetPosition(p);
-    SetRotation(r);
+    // SetPosition then SetRotation, with the parent looked up once.
+    const Transform* parent = Parent();
+    localPosition_ = parent ? parent->InverseTransformPoint(p) : p;
+    localRotation_ = glm::normalize(parent ? glm::inverse(parent->Rotation()) * r : r);
+    MarkDirty();
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& p) const {

@@ -134,6 +134,21 @@ TEST_F(PhysicsTest, TeleportingADynamicBodyKeepsItThere) {
     EXPECT_NEAR(Y(crate), 0.5f, 0.02f) << "and it falls from the new place";
 }
 
+TEST_F(PhysicsTest, ADynamicBodyGoesWithItsParentMovedBetweenSteps) {
+    GameObject& holder = Object("Holder", {0, 0, 0});
+    GameObject& ball = Object("Ball", {0, 5, 0}, 0, &holder);
+    ball.AddComponent<Rigidbody>().useGravity = false;
+    ball.AddComponent<SphereCollider>().radius = 0.5f;
+    Steps(2);
+    (void)ball.GetTransform().Position();
+    holder.GetTransform().SetPosition({4, 0, 0});
+    Steps(1);
+    EXPECT_NEAR(ball.GetTransform().Position().x, 4.0f, 1e-4f);
+    RaycastHit hit;
+    ASSERT_TRUE(World().Raycast({4, 10, 0}, {0, -1, 0}, 20, PhysicsWorld::ALL_LAYERS, hit));
+    EXPECT_EQ(hit.collider.Get(), ball.GetComponent<SphereCollider>());
+}
+
 TEST_F(PhysicsTest, GravityCanBeSwitchedOffPerBodyAndChangedForTheWorld) {
     GameObject& floating = Ball("Floating", {0, 5, 0}, 0.5f, 1.0f);
     Body(floating).useGravity = false;
