@@ -72,14 +72,10 @@ void Transform::Recompute() const {
     ++revision_;
 }
 
-const glm::mat4& Transform::WorldToLocalMatrix() const {
-    Refresh();
-    if (inverseStale_) {
-        // The world matrix is always affine (a chain of translate, rotate, scale).
-        worldInverse_ = glm::affineInverse(world_);
-        inverseStale_ = false;
-    }
-    return worldInverse_;
+void Transform::Invert() const {
+    // The world matrix is always affine (a chain of translate, rotate, scale).
+    worldInverse_ = glm::affineInverse(world_);
+    inverseStale_ = false;
 }
 
 void Transform::SetPosition(const glm::vec3& p) {
@@ -104,14 +100,6 @@ void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& r) {
     localPosition_ = parent ? parent->InverseTransformPoint(p) : p;
     localRotation_ = glm::normalize(parent ? glm::inverse(parent->Rotation()) * r : r);
     MarkDirty();
-}
-
-glm::vec3 Transform::TransformPoint(const glm::vec3& p) const {
-    return glm::vec3(LocalToWorldMatrix() * glm::vec4(p, 1.0f));
-}
-
-glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {
-    return glm::vec3(WorldToLocalMatrix() * glm::vec4(p, 1.0f));
 }
 
 void Transform::LookAt(const glm::vec3& target, const glm::vec3& up) {

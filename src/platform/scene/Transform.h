@@ -61,11 +61,19 @@ public:
         return world_;
     }
     /// Matrix from world to local space.
-    const glm::mat4& WorldToLocalMatrix() const;
+    const glm::mat4& WorldToLocalMatrix() const {
+        Refresh();
+        if (inverseStale_) Invert();
+        return worldInverse_;
+    }
     /// Local point to world space.
-    glm::vec3 TransformPoint(const glm::vec3& p) const;
+    glm::vec3 TransformPoint(const glm::vec3& p) const {
+        return glm::vec3(LocalToWorldMatrix() * glm::vec4(p, 1.0f));
+    }
     /// World point to local space.
-    glm::vec3 InverseTransformPoint(const glm::vec3& p) const;
+    glm::vec3 InverseTransformPoint(const glm::vec3& p) const {
+        return glm::vec3(WorldToLocalMatrix() * glm::vec4(p, 1.0f));
+    }
     /// Local direction to world space (rotation only).
     glm::vec3 TransformDirection(const glm::vec3& d) const { return Rotation() * d; }
 
@@ -97,6 +105,7 @@ private:
         if (dirty_) Recompute();
     }
     void Recompute() const;
+    void Invert() const;
 
     GameObject* owner_;
     glm::vec3 localPosition_{0.0f};
