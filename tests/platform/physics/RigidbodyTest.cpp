@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "PhysicsFixture.h"
@@ -225,6 +226,18 @@ TEST_F(PhysicsTest, UnusableFieldValuesAreReportedAndReplaced) {
     EXPECT_TRUE(log.HasError({"Endless", "mass inf must be a finite number"}));
     EXPECT_NEAR(Y(o), 0.5f, 0.03f) << "the body still works with the replacements";
     EXPECT_NEAR(Y(endless), 0.5f, 0.03f);
+}
+
+TEST_F(PhysicsTest, AShapeFieldThatIsNotANumberIsReportedOnceAndReplaced) {
+    emberhold::test::LogCapture log;
+    Ground();
+    GameObject& o = Ball("Bad", {0, 2, 0}, NAN, 1.0f);
+    Steps(100);
+    EXPECT_EQ(std::count_if(log.errors.begin(), log.errors.end(),
+                            [](const std::string& e) { return e.find("Bad") != e.npos; }),
+              1)
+        << "an unchanged field is not taken for an edit every step";
+    EXPECT_GT(Y(o), 0.0f) << "it rests on the ground with the replacement";
 }
 
 }  // namespace
