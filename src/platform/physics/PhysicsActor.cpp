@@ -1,9 +1,7 @@
 #include "platform/physics/PhysicsActor.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <cstdint>
 
 #include "platform/diagnostics/Log.h"
 #include "platform/physics/BulletMath.h"
@@ -29,17 +27,7 @@ float CheckedDrag(float drag, const char* name, const GameObject& object) {
     return 0.0f;
 }
 
-bool Same(float a, float b) {
-    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
-}
-
 }  // namespace
-
-bool BodySettings::operator==(const BodySettings& o) const {
-    return Same(mass, o.mass) && Same(drag, o.drag) && Same(angularDrag, o.angularDrag) &&
-           useGravity == o.useGravity && isKinematic == o.isKinematic &&
-           freezeRotation == o.freezeRotation && gravity == o.gravity;
-}
 
 PhysicsActor::PhysicsActor(ActorKind actorKind, GameObject& driver, Rigidbody* rb)
     : kind(actorKind), object(&driver), rigidbody(rb) {
@@ -48,22 +36,6 @@ PhysicsActor::PhysicsActor(ActorKind actorKind, GameObject& driver, Rigidbody* r
 }
 
 PhysicsActor::~PhysicsActor() = default;
-
-bool PhysicsActor::IsDynamic() const {
-    return kind == ActorKind::Body && !applied.isKinematic;
-}
-
-bool PhysicsActor::IsKinematic() const {
-    switch (kind) {
-        case ActorKind::Body:
-            return applied.isKinematic;
-        case ActorKind::Trigger:
-            return moving || rigidbody;
-        case ActorKind::Static:
-            return moving;
-    }
-    return false;
-}
 
 const ColliderPart* PhysicsActor::PartAt(int childIndex) const {
     if (parts.empty()) return nullptr;
@@ -133,18 +105,6 @@ void PhysicsActor::Rebuild(const glm::vec3& gravity) {
             (kind == ActorKind::Trigger ? int(btCollisionObject::CF_NO_CONTACT_RESPONSE) : 0));
     }
     RememberMatrix();
-}
-
-BodySettings PhysicsActor::WantedSettings(const glm::vec3& gravity) const {
-    BodySettings s;
-    s.mass = rigidbody->mass;
-    s.drag = rigidbody->drag;
-    s.angularDrag = rigidbody->angularDrag;
-    s.useGravity = rigidbody->useGravity;
-    s.isKinematic = rigidbody->isKinematic;
-    s.freezeRotation = rigidbody->freezeRotation;
-    s.gravity = gravity;
-    return s;
 }
 
 void PhysicsActor::SetFlags(bool kinematic) {
@@ -266,7 +226,16 @@ bool PhysicsActor::RefreshDepth() {
 }
 
 void PhysicsActor::RememberMatrix() {
-    lastMatrix = object->GetTransform().LocalToWorldMatrix();
+    const Transform& t = object->GetTransform();
+    lastMatrix = t.LocalToWorldMatrix();
+    lastRevision = t.Revision();
+}
+
+bool PhysicsActor::Moved() const {
+    // Most objects are not recomputed between steps (bodies written back, statics): the
+    // revision answers for them without comparing matrices.
+    const Transform& t = object->GetTransform();
+    return t.Revision() != lastRevision && t.LocalToWorldMatrix() != lastMatrix;
 }
 
 }  // namespace platform

@@ -7,6 +7,8 @@
 // poses relative to the object. Static colliders whose transform changes become kinematic
 // bodies so that they push what they move into. A trigger is always an actor of its own; one
 // inside a Rigidbody's tree follows the body as a kinematic body.
+#include <bit>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -15,13 +17,13 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/physics/ColliderPart.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/scene/ContactHooks.h"
 
 namespace platform {
 
 class GameObject;
 class LayerCollisionMatrix;
-class Rigidbody;
 
 /// A static collider, a trigger collider, or a Rigidbody with its colliders.
 enum class ActorKind { Static, Trigger, Body };
@@ -37,7 +39,16 @@ struct BodySettings {
     glm::vec3 gravity{0.0f};
 
     /// Field by field, bit for bit: an unusable value (NaN) is reported once, not every step.
-    bool operator==(const BodySettings& other) const;
+    bool operator==(const BodySettings& o) const {
+        return Same(mass, o.mass) && Same(drag, o.drag) && Same(angularDrag, o.angularDrag) &&
+               useGravity == o.useGravity && isKinematic == o.isKinematic &&
+               freezeRotation == o.freezeRotation && gravity == o.gravity;
+    }
+
+private:
+    static bool Same(float a, float b) {
+        return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+    }
 };
 
 class PhysicsActor {
@@ -59,8 +70,10 @@ public:
     std::vector<std::unique_ptr<ColliderPart>> parts;
     /// The Bullet body (static and trigger actors use one too, with no mass).
     std::unique_ptr<btRigidBody> body;
-    /// The driving object's world matrix when the body and the object last agreed.
+    /// The driving object's world matrix when the body and the object last agreed, and its
+    /// transform's revision then.
     glm::mat4 lastMatrix{0.0f};
+    uint32_t lastRevision = 0;
     /// Body frame origin in the object's rotated frame, scaled (m).
     glm::vec3 offset{0.0f};
     /// Layers of the parts, and the layers they collide with (for the pair filter).
@@ -95,9 +108,19 @@ public:
     bool startedHearingTriggers = false;
 
     /// A Body that forces and contacts move.
-    bool IsDynamic() const;
+    bool IsDynamic() const { return kind == ActorKind::Body && !applied.isKinematic; }
     /// Moved by the game, pushing others: kinematic bodies, moved statics, following triggers.
-    bool IsKinematic() const;
+    bool IsKinematic() const {
+        switch (kind) {
+            case ActorKind::Body:
+                return applied.isKinematic;
+            case ActorKind::Trigger:
+                return moving || rigidbody;
+            case ActorKind::Static:
+                return moving;
+        }
+        return false;
+    }
     /// The part behind a contact on child shape `childIndex` (ignored unless compound).
     const ColliderPart* PartAt(int childIndex) const;
     /// Linear velocity for contact reports: before the step for dynamic bodies (m/s).
@@ -109,7 +132,15 @@ public:
     /// actor must be out of the world.
     void Rebuild(const glm::vec3& gravity);
     /// The Rigidbody's fields and the world's gravity, as they should be in Bullet.
-    BodySettings WantedSettings(const glm::vec3& gravity) const;
+    BodySettings WantedSettings(const glm::vec3& gravity) const {
+        return {rigidbody->mass,
+                rigidbody->drag,
+                rigidbody->angularDrag,
+                rigidbody->useGravity,
+                rigidbody->isKinematic,
+                rigidbody->freezeRotation,
+                gravity};
+    }
     /// Hands `settings` to Bullet (unusable values are reported and replaced). Switching
     /// kinematic on or off needs the actor out of the world.
     void ApplySettings(const BodySettings& settings);
@@ -131,6 +162,8 @@ public:
     void PullPose();
     /// Records the object's matrix as agreeing with the body.
     void RememberMatrix();
+    /// The object's world matrix is no longer the one recorded.
+    bool Moved() const;
     /// Recounts `depth` when the driving object has a new parent; true when it changed.
     bool RefreshDepth();
 

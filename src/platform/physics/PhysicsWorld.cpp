@@ -252,7 +252,7 @@ void PhysicsWorld::TakeInEdits(PhysicsActor& actor) {
     }
     if (!ObjectWatcher::IsMarked(*actor.object)) return;
     if (actor.RefreshDepth()) bodiesUnsorted_ = true;
-    if (actor.object->GetTransform().LocalToWorldMatrix() == actor.lastMatrix) return;
+    if (!actor.Moved()) return;
     const glm::vec3 scale = actor.object->GetTransform().LossyScale();
     for (auto& part : actor.parts)
         if (&part->collider->Owner() == actor.object && ScaleChanged(part->builtScale, scale))
@@ -260,7 +260,7 @@ void PhysicsWorld::TakeInEdits(PhysicsActor& actor) {
 }
 
 void PhysicsWorld::TakeInPose(PhysicsActor& actor) {
-    if (actor.object->GetTransform().LocalToWorldMatrix() == actor.lastMatrix) return;
+    if (!actor.Moved()) return;
     if (actor.kind != ActorKind::Body && !actor.moving) {
         const bool wasIn = actor.inWorld;
         Leave(actor);

@@ -23,10 +23,6 @@ void ObjectWatcher::Unwatch(GameObject& obj) {
     obj.watcher_ = nullptr;
 }
 
-bool ObjectWatcher::IsMarked(const GameObject& obj) {
-    return obj.watchMarked_;
-}
-
 void ObjectWatcher::Clear() {
     for (GameObject* obj : marked_) {
         obj->GetTransform().LocalToWorldMatrix();

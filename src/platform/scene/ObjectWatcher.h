@@ -10,9 +10,9 @@
 #include <cstddef>
 #include <vector>
 
-namespace platform {
+#include "platform/scene/GameObject.h"
 
-class GameObject;
+namespace platform {
 
 class ObjectWatcher {
 public:
@@ -26,7 +26,7 @@ public:
     /// Stops one Watch of `obj`.
     void Unwatch(GameObject& obj);
     /// True when `obj` changed since the last Clear.
-    static bool IsMarked(const GameObject& obj);
+    static bool IsMarked(const GameObject& obj) { return obj.watchMarked_; }
     /// Number of objects marked since the last Clear.
     size_t MarkedCount() const { return marked_.size(); }
     /// Brings every marked object's world pose up to date and forgets the marks.

@@ -55,8 +55,7 @@ void Transform::MarkDirty() const {
     for (const auto& child : owner_->Children()) child->GetTransform().MarkDirty();
 }
 
-void Transform::Refresh() const {
-    if (!dirty_) return;
+void Transform::Recompute() const {
     const glm::mat3 r = glm::mat3_cast(localRotation_);
     const glm::mat4 local(glm::vec4(r[0] * localScale_.x, 0.0f),
                           glm::vec4(r[1] * localScale_.y, 0.0f),
@@ -70,35 +69,18 @@ void Transform::Refresh() const {
     }
     dirty_ = false;
     inverseStale_ = true;
+    ++revision_;
 }
 
-const glm::mat4& Transform::LocalToWorldMatrix() const {
-    Refresh();
-    return world_;
-}
-
-const glm::mat4& Transform::WorldToLocalMatrix() const {
-    Refresh();
-    if (inverseStale_) {
-        // The world matrix is always affine (a chain of translate, rotate, scale).
-        worldInverse_ = glm::affineInverse(world_);
-        inverseStale_ = false;
-    }
-    return worldInverse_;
-}
-
-glm::vec3 Transform::Position() const {
-    return glm::vec3(LocalToWorldMatrix()[3]);
+void Transform::Invert() const {
+    // The world matrix is always affine (a chain of translate, rotate, scale).
+    worldInverse_ = glm::affineInverse(world_);
+    inverseStale_ = false;
 }
 
 void Transform::SetPosition(const glm::vec3& p) {
     const Transform* parent = Parent();
     SetLocalPosition(parent ? parent->InverseTransformPoint(p) : p);
-}
-
-glm::quat Transform::Rotation() const {
-    Refresh();
-    return worldRotation_;
 }
 
 void Transform::SetRotation(const glm::quat& r) {
@@ -113,16 +95,11 @@ glm::vec3 Transform::LossyScale() const {
 }
 
 void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& r) {
-    SetPosition(p);
-    SetRotation(r);
-}
-
-glm::vec3 Transform::TransformPoint(const glm::vec3& p) const {
-    return glm::vec3(LocalToWorldMatrix() * glm::vec4(p, 1.0f));
-}
-
-glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {
-    return glm::vec3(WorldToLocalMatrix() * glm::vec4(p, 1.0f));
+    // SetPosition then SetRotation, with the parent looked up once.
+    const Transform* parent = Parent();
+    localPosition_ = parent ? parent->InverseTransformPoint(p) : p;
+    localRotation_ = glm::normalize(parent ? glm::inverse(parent->Rotation()) * r : r);
+    MarkDirty();
 }
 
 void Transform::LookAt(const glm::vec3& target, const glm::vec3& up) {

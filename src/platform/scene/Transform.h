@@ -3,6 +3,8 @@
 // cached and recomputed lazily; a local change marks the whole subtree stale. The world-to-local
 // matrix is kept too, since bodies written back each step all go through their parent's.
 // Axes follow the usual game-engine convention: +X right, +Y up, +Z forward.
+#include <cstdint>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -35,10 +37,13 @@ public:
     void SetLocalEulerAngles(const glm::vec3& degrees);
 
     /// World-space position (m); setting it moves the object, keeping its parent.
-    glm::vec3 Position() const;
+    glm::vec3 Position() const { return glm::vec3(LocalToWorldMatrix()[3]); }
     void SetPosition(const glm::vec3& p);
     /// World-space rotation.
-    glm::quat Rotation() const;
+    glm::quat Rotation() const {
+        Refresh();
+        return worldRotation_;
+    }
     void SetRotation(const glm::quat& r);
     /// World-space scale, ignoring shear.
     glm::vec3 LossyScale() const;
@@ -51,13 +56,24 @@ public:
     glm::vec3 Up() const { return Rotation() * glm::vec3(0, 1, 0); }
 
     /// Matrix from local to world space.
-    const glm::mat4& LocalToWorldMatrix() const;
+    const glm::mat4& LocalToWorldMatrix() const {
+        Refresh();
+        return world_;
+    }
     /// Matrix from world to local space.
-    const glm::mat4& WorldToLocalMatrix() const;
+    const glm::mat4& WorldToLocalMatrix() const {
+        Refresh();
+        if (inverseStale_) Invert();
+        return worldInverse_;
+    }
     /// Local point to world space.
-    glm::vec3 TransformPoint(const glm::vec3& p) const;
+    glm::vec3 TransformPoint(const glm::vec3& p) const {
+        return glm::vec3(LocalToWorldMatrix() * glm::vec4(p, 1.0f));
+    }
     /// World point to local space.
-    glm::vec3 InverseTransformPoint(const glm::vec3& p) const;
+    glm::vec3 InverseTransformPoint(const glm::vec3& p) const {
+        return glm::vec3(WorldToLocalMatrix() * glm::vec4(p, 1.0f));
+    }
     /// Local direction to world space (rotation only).
     glm::vec3 TransformDirection(const glm::vec3& d) const { return Rotation() * d; }
 
@@ -76,9 +92,20 @@ public:
     void MarkDirty() const;
     /// True while the world values wait to be recomputed (engine use).
     bool IsStale() const { return dirty_; }
+    /// Counts recomputations of the world values, bringing them up to date first: while it
+    /// stays the same, so does the world matrix (engine use).
+    uint32_t Revision() const {
+        Refresh();
+        return revision_;
+    }
 
 private:
-    void Refresh() const;
+    // Inline so that reading an up-to-date transform costs no call.
+    void Refresh() const {
+        if (dirty_) Recompute();
+    }
+    void Recompute() const;
+    void Invert() const;
 
     GameObject* owner_;
     glm::vec3 localPosition_{0.0f};
@@ -87,6 +114,7 @@ private:
     mutable glm::mat4 world_{1.0f};
     mutable glm::mat4 worldInverse_{1.0f};
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable uint32_t revision_ = 0;
     mutable bool dirty_ = true;
     mutable bool inverseStale_ = true;
 };

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "PhysicsFixture.h"
@@ -134,6 +135,21 @@ TEST_F(PhysicsTest, TeleportingADynamicBodyKeepsItThere) {
     EXPECT_NEAR(Y(crate), 0.5f, 0.02f) << "and it falls from the new place";
 }
 
+TEST_F(PhysicsTest, ADynamicBodyGoesWithItsParentMovedBetweenSteps) {
+    GameObject& holder = Object("Holder", {0, 0, 0});
+    GameObject& ball = Object("Ball", {0, 5, 0}, 0, &holder);
+    ball.AddComponent<Rigidbody>().useGravity = false;
+    ball.AddComponent<SphereCollider>().radius = 0.5f;
+    Steps(2);
+    (void)ball.GetTransform().Position();
+    holder.GetTransform().SetPosition({4, 0, 0});
+    Steps(1);
+    EXPECT_NEAR(ball.GetTransform().Position().x, 4.0f, 1e-4f);
+    RaycastHit hit;
+    ASSERT_TRUE(World().Raycast({4, 10, 0}, {0, -1, 0}, 20, PhysicsWorld::ALL_LAYERS, hit));
+    EXPECT_EQ(hit.collider.Get(), ball.GetComponent<SphereCollider>());
+}
+
 TEST_F(PhysicsTest, GravityCanBeSwitchedOffPerBodyAndChangedForTheWorld) {
     GameObject& floating = Ball("Floating", {0, 5, 0}, 0.5f, 1.0f);
     Body(floating).useGravity = false;
@@ -210,6 +226,18 @@ TEST_F(PhysicsTest, UnusableFieldValuesAreReportedAndReplaced) {
     EXPECT_TRUE(log.HasError({"Endless", "mass inf must be a finite number"}));
     EXPECT_NEAR(Y(o), 0.5f, 0.03f) << "the body still works with the replacements";
     EXPECT_NEAR(Y(endless), 0.5f, 0.03f);
+}
+
+TEST_F(PhysicsTest, AShapeFieldThatIsNotANumberIsReportedOnceAndReplaced) {
+    emberhold::test::LogCapture log;
+    Ground();
+    GameObject& o = Ball("Bad", {0, 2, 0}, NAN, 1.0f);
+    Steps(100);
+    EXPECT_EQ(std::count_if(log.errors.begin(), log.errors.end(),
+                            [](const std::string& e) { return e.find("Bad") != e.npos; }),
+              1)
+        << "an unchanged field is not taken for an edit every step";
+    EXPECT_GT(Y(o), 0.0f) << "it rests on the ground with the replacement";
 }
 
 }  // namespace

@@ -77,6 +77,16 @@ TEST_F(TransformTest, MovingAnAncestorMovesCachedDescendants) {
     EXPECT_TRUE(Near(grandchild.GetTransform().Position(), {13, 4, 3}));
 }
 
+TEST_F(TransformTest, RevisionMovesOnlyWhenTheWorldPoseIsRecomputed) {
+    const Transform& c = child.GetTransform();
+    const uint32_t seen = c.Revision();
+    (void)c.Position();
+    (void)c.WorldToLocalMatrix();
+    EXPECT_EQ(c.Revision(), seen) << "reading recomputes nothing";
+    parent.GetTransform().SetLocalPosition({0, 0, 0});
+    EXPECT_NE(c.Revision(), seen) << "an ancestor's move reaches it";
+}
+
 TEST_F(TransformTest, SetParentKeepsTheWorldPoseOnlyWhenAsked) {
     GameObject& other = GameObject::Create("other");
     other.GetTransform().SetLocalPosition({-4, 0, 0});
