@@ -28,9 +28,9 @@ std::optional<btMatrix3x3> WorldInertia(const btRigidBody& body) {
     const btScalar det = m[0].dot(co);
     if (det == 0) return std::nullopt;
     const btScalar s = btScalar(1) / det;
-    return btMatrix3x3(co.x() * s, m.cofac(0, 2, 2, 1) * s, m.cofac(0, 1, 1, 2) * s, co.y() * s,
-                       m.cofac(0, 0, 2, 2) * s, m.cofac(0, 2, 1, 0) * s, co.z() * s,
-                       m.cofac(0, 1, 2, 0) * s, m.cofac(0, 0, 1, 1) * s);
+    return btMatrix3x3(co.x() * s, m.cofac(0, 2, 2, 1) * s, m.cofac(0, 1, 1, 2) * s,  //
+                       co.y() * s, m.cofac(0, 0, 2, 2) * s, m.cofac(0, 2, 1, 0) * s,  //
+                       co.z() * s, m.cofac(0, 1, 2, 0) * s, m.cofac(0, 0, 1, 1) * s);
 }
 
 void PushCentral(btRigidBody& body, const glm::vec3& force, ForceMode mode) {
