@@ -22,7 +22,8 @@ void Muscle::Reflect(TypeBuilder<Muscle>& t) {
 }
 
 Rigidbody* Muscle::Body() const {
-    if (!body_) body_ = GetComponent<Rigidbody>();
+    if (Rigidbody* body = body_.Get()) return body;
+    body_ = GetComponent<Rigidbody>();
     return body_.Get();
 }
 

@@ -19,11 +19,18 @@ bool IsContinuous(ForceMode mode) {
     return mode == ForceMode::Force || mode == ForceMode::Acceleration;
 }
 
-// The body's inertia tensor in world axes; none when its inverse cannot be inverted.
+// The body's inertia tensor in world axes; none when its inverse cannot be inverted. The
+// cofactors give the determinant and the inverse at once, in btMatrix3x3::inverse's own
+// order, so the result matches it bit for bit.
 std::optional<btMatrix3x3> WorldInertia(const btRigidBody& body) {
-    const btMatrix3x3& inverse = body.getInvInertiaTensorWorld();
-    if (inverse.determinant() == 0) return std::nullopt;
-    return inverse.inverse();
+    const btMatrix3x3& m = body.getInvInertiaTensorWorld();
+    const btVector3 co(m.cofac(1, 1, 2, 2), m.cofac(1, 2, 2, 0), m.cofac(1, 0, 2, 1));
+    const btScalar det = m[0].dot(co);
+    if (det == 0) return std::nullopt;
+    const btScalar s = btScalar(1) / det;
+    return btMatrix3x3(co.x() * s, m.cofac(0, 2, 2, 1) * s, m.cofac(0, 1, 1, 2) * s,  //
+                       co.y() * s, m.cofac(0, 0, 2, 2) * s, m.cofac(0, 2, 1, 0) * s,  //
+                       co.z() * s, m.cofac(0, 1, 2, 0) * s, m.cofac(0, 0, 1, 1) * s);
 }
 
 void PushCentral(btRigidBody& body, const glm::vec3& force, ForceMode mode) {

@@ -75,6 +75,35 @@ TEST_F(PhysicsTest, ForceModesChangeVelocityAsDocumented) {
     }
 }
 
+// The massless modes undo the body's inertia: a long box turned off every axis must still spin
+// at exactly the asked rate, and its world inertia tensor must invert Bullet's inverse.
+TEST_F(PhysicsTest, MasslessTorqueIgnoresATurnedBodysInertia) {
+    GameObject& o = Box("Plank", {0, 5, 0}, {4, 0.2f, 1}, 3.0f);
+    o.GetTransform().SetRotation(glm::angleAxis(0.7f, glm::normalize(glm::vec3(1, 2, 3))));
+    Rigidbody& body = Body(o);
+    body.useGravity = false;
+    body.angularDrag = 0.0f;
+    Steps(1);
+    const glm::vec3 alpha(2, -1, 0.5f);
+    body.AddTorque(alpha, ForceMode::VelocityChange);
+    const glm::vec3 spin = body.AngularVelocity();
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(spin[i], alpha[i], 1e-4f) << i;
+    body.SetAngularVelocity(glm::vec3(0.0f));
+    body.AddTorque(alpha, ForceMode::Acceleration);
+    Steps(1);
+    const glm::vec3 accelerated = body.AngularVelocity();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(accelerated[i], alpha[i] * Time::FIXED_STEP, 1e-5f) << i;
+    const glm::mat3 inertia = body.WorldInertiaTensor();
+    EXPECT_GT(std::abs(inertia[0][1]), 0.01f) << "turned, the tensor is not diagonal";
+    // A plain torque spins it by the inverse tensor; the tensor maps that spin back.
+    body.SetAngularVelocity(glm::vec3(0.0f));
+    body.AddTorque(alpha, ForceMode::Force);
+    Steps(1);
+    const glm::vec3 torque = inertia * body.AngularVelocity() / Time::FIXED_STEP;
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(torque[i], alpha[i], 1e-3f) << i;
+}
+
 TEST_F(PhysicsTest, ForceAtAPointSpinsTheBody) {
     GameObject& o = Box("Plank", {0, 5, 0}, {4, 0.2f, 1}, 1.0f);
     Body(o).useGravity = false;
