@@ -229,8 +229,15 @@ uint32_t PhysicsQueries::WalkMask(uint32_t layerMask) const {
     return layersTakenIn_ == GameObject::LayerChanges() ? layerMask : ~0u;
 }
 
+template <class T>
+void PhysicsQueries::ReserveForEveryLeaf(std::vector<T>& list) const {
+    list.reserve(
+        static_cast<size_t>(broadphase_.m_sets[0].m_leaves + broadphase_.m_sets[1].m_leaves));
+}
+
 void PhysicsQueries::Candidates(const btVector3& lo, const btVector3& hi, uint32_t layerMask) {
     candidates_.clear();
+    ReserveForEveryLeaf(candidates_);
     LeafVisitor visitor;
     visitor.out = &candidates_;
     visitor.layerMask = WalkMask(layerMask);
@@ -250,6 +257,7 @@ bool PhysicsQueries::CandidatesInRegion(const btVector3& lo, const btVector3& hi
     if (!regionOpen_ || !region_.Contain(btDbvtVolume::FromMM(lo, hi))) return false;
     if (!regionWalked_) {
         regionLeaves_.clear();
+        ReserveForEveryLeaf(regionLeaves_);
         RegionVisitor visitor;
         visitor.out = &regionLeaves_;
         for (const btDbvt& set : broadphase_.m_sets)
@@ -260,6 +268,7 @@ bool PhysicsQueries::CandidatesInRegion(const btVector3& lo, const btVector3& hi
     const btDbvtVolume volume = btDbvtVolume::FromMM(lo, hi);
     const uint32_t mask = WalkMask(layerMask);
     candidates_.clear();
+    ReserveForEveryLeaf(candidates_);
     for (const Leaf& leaf : regionLeaves_)
         if ((leaf.layerBits & mask) && Intersect(leaf.node->volume, volume))
             candidates_.push_back(leaf.actor);

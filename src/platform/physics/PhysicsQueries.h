@@ -78,6 +78,9 @@ private:
     uint32_t WalkMask(uint32_t layerMask) const;
     /// The same from the region's walk when the box lies inside the open region.
     bool CandidatesInRegion(const btVector3& lo, const btVector3& hi, uint32_t layerMask);
+    /// Room for every broadphase leaf in `list`, so no walk grows it mid-game.
+    template <class T>
+    void ReserveForEveryLeaf(std::vector<T>& list) const;
 
     btDbvtBroadphase& broadphase_;
     btNodeStack stack_;
