@@ -141,6 +141,11 @@ public:
                 rigidbody->freezeRotation,
                 gravity};
     }
+    /// Bullet has the Rigidbody's fields and `gravity` as they are now (inline: asked twice
+    /// per body and step, and nearly always true).
+    bool SettingsApplied(const glm::vec3& gravity) const {
+        return applied == WantedSettings(gravity);
+    }
     /// Hands `settings` to Bullet (unusable values are reported and replaced). Switching
     /// kinematic on or off needs the actor out of the world.
     void ApplySettings(const BodySettings& settings);
