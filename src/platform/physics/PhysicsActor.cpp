@@ -231,11 +231,4 @@ void PhysicsActor::RememberMatrix() {
     lastRevision = t.Revision();
 }
 
-bool PhysicsActor::Moved() const {
-    // Most objects are not recomputed between steps (bodies written back, statics): the
-    // revision answers for them without comparing matrices.
-    const Transform& t = object->GetTransform();
-    return t.Revision() != lastRevision && t.LocalToWorldMatrix() != lastMatrix;
-}
-
 }  // namespace platform

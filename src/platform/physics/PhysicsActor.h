@@ -19,10 +19,10 @@
 #include "platform/physics/ColliderPart.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/ContactHooks.h"
+#include "platform/scene/GameObject.h"
 
 namespace platform {
 
-class GameObject;
 class LayerCollisionMatrix;
 
 /// A static collider, a trigger collider, or a Rigidbody with its colliders.
@@ -167,8 +167,14 @@ public:
     void PullPose();
     /// Records the object's matrix as agreeing with the body.
     void RememberMatrix();
-    /// The object's world matrix is no longer the one recorded.
-    bool Moved() const;
+    /// The object's world matrix is no longer the one recorded (inline: asked twice per
+    /// marked actor and step).
+    bool Moved() const {
+        // Most objects are not recomputed between steps (bodies written back, statics): the
+        // revision answers for them without comparing matrices.
+        const Transform& t = object->GetTransform();
+        return t.Revision() != lastRevision && t.LocalToWorldMatrix() != lastMatrix;
+    }
     /// Recounts `depth` when the driving object has a new parent; true when it changed.
     bool RefreshDepth();
 
