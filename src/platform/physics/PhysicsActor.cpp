@@ -217,8 +217,7 @@ void PhysicsActor::PullPose() {
     RememberMatrix();
 }
 
-bool PhysicsActor::RefreshDepth() {
-    if (object->Parent() == parent) return false;
+bool PhysicsActor::Recount() {
     parent = object->Parent();
     depth = 0;
     for (const GameObject* p = parent; p; p = p->Parent()) ++depth;

@@ -176,9 +176,10 @@ public:
         return t.Revision() != lastRevision && t.LocalToWorldMatrix() != lastMatrix;
     }
     /// Recounts `depth` when the driving object has a new parent; true when it changed.
-    bool RefreshDepth();
+    bool RefreshDepth() { return object->Parent() != parent && Recount(); }
 
 private:
+    bool Recount();  // takes the new parent and counts its depth; true
     btCollisionShape* BuildShape();
     void SetFlags(bool kinematic);
     void SetMass(float mass);
