@@ -120,7 +120,7 @@ void ContactTracker::GroupPoints() {
     viewB_.clear();
     for (const Point& p : points_) {
         if (current_.empty() || KeyOf(current_.back()) != KeyOf(p)) {
-            Pair pair{p.a, p.b, p.trigger, p.hearing, p.colliderA, p.colliderB};
+            Pair pair{p.a, p.b, p.trigger, p.hearing, p.colliderA, p.colliderB, {}, {}};
             pair.first = viewA_.size();
             pair.velocityOfBForA = p.velocityOfBForA;
             current_.push_back(std::move(pair));
@@ -139,10 +139,12 @@ void ContactTracker::Dispatch() {
             (i < previous_.size() && KeyOf(previous_[i]) < KeyOf(current_[j]))) {
             events_.push_back({Phase::Exit, &previous_[i++]});
         } else if (i == previous_.size() || KeyOf(current_[j]) < KeyOf(previous_[i])) {
+            Hold(current_[j]);
             events_.push_back({Phase::Enter, &current_[j++]});
         } else {
+            current_[j].colliderA = std::move(previous_[i].colliderA);
+            current_[j].colliderB = std::move(previous_[i++].colliderB);
             events_.push_back({Phase::Stay, &current_[j++]});
-            ++i;
         }
     }
     for (const Event& e : events_)
@@ -154,6 +156,7 @@ void ContactTracker::Dispatch() {
 
 void ContactTracker::CatchUp(btCollisionDispatcher& dispatcher) {
     Gather(dispatcher);
+    for (Pair& pair : current_) Hold(pair);
     merged_.clear();
     // Pairs touching now come first: theirs is who hears what now.
     std::set_union(current_.begin(), current_.end(), previous_.begin(), previous_.end(),
@@ -161,6 +164,11 @@ void ContactTracker::CatchUp(btCollisionDispatcher& dispatcher) {
                    [](const Pair& x, const Pair& y) { return KeyOf(x) < KeyOf(y); });
     previous_.swap(merged_);
     current_.clear();
+}
+
+void ContactTracker::Hold(Pair& pair) {
+    pair.colliderA = pair.gatheredA;
+    pair.colliderB = pair.gatheredB;
 }
 
 void ContactTracker::Send(const Event& event) {

@@ -53,6 +53,10 @@ private:
         uint64_t a, b;
         bool trigger;
         ContactHearing hearing;
+        Collider* gatheredA;  // valid in the step that gathered the pair
+        Collider* gatheredB;
+        // Taken over from the last step while the pair keeps touching: a handle is made once
+        // per contact, not once per step.
         Ref<Collider> colliderA, colliderB;
         size_t first = 0, count = 0;
         glm::vec3 velocityOfBForA{0.0f};
@@ -65,6 +69,7 @@ private:
 
     void Reserve(const btCollisionDispatcher& dispatcher);
     void GroupPoints();
+    static void Hold(Pair& pair);
     void Send(const Event& event);
     void SendSide(Phase phase, const Pair& pair, bool sideA);
 

@@ -217,8 +217,7 @@ void PhysicsActor::PullPose() {
     RememberMatrix();
 }
 
-bool PhysicsActor::RefreshDepth() {
-    if (object->Parent() == parent) return false;
+bool PhysicsActor::Recount() {
     parent = object->Parent();
     depth = 0;
     for (const GameObject* p = parent; p; p = p->Parent()) ++depth;
@@ -229,13 +228,6 @@ void PhysicsActor::RememberMatrix() {
     const Transform& t = object->GetTransform();
     lastMatrix = t.LocalToWorldMatrix();
     lastRevision = t.Revision();
-}
-
-bool PhysicsActor::Moved() const {
-    // Most objects are not recomputed between steps (bodies written back, statics): the
-    // revision answers for them without comparing matrices.
-    const Transform& t = object->GetTransform();
-    return t.Revision() != lastRevision && t.LocalToWorldMatrix() != lastMatrix;
 }
 
 }  // namespace platform

@@ -19,10 +19,10 @@
 #include "platform/physics/ColliderPart.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/ContactHooks.h"
+#include "platform/scene/GameObject.h"
 
 namespace platform {
 
-class GameObject;
 class LayerCollisionMatrix;
 
 /// A static collider, a trigger collider, or a Rigidbody with its colliders.
@@ -141,6 +141,11 @@ public:
                 rigidbody->freezeRotation,
                 gravity};
     }
+    /// Bullet has the Rigidbody's fields and `gravity` as they are now (inline: asked twice
+    /// per body and step, and nearly always true).
+    bool SettingsApplied(const glm::vec3& gravity) const {
+        return applied == WantedSettings(gravity);
+    }
     /// Hands `settings` to Bullet (unusable values are reported and replaced). Switching
     /// kinematic on or off needs the actor out of the world.
     void ApplySettings(const BodySettings& settings);
@@ -162,12 +167,19 @@ public:
     void PullPose();
     /// Records the object's matrix as agreeing with the body.
     void RememberMatrix();
-    /// The object's world matrix is no longer the one recorded.
-    bool Moved() const;
+    /// The object's world matrix is no longer the one recorded (inline: asked twice per
+    /// marked actor and step).
+    bool Moved() const {
+        // Most objects are not recomputed between steps (bodies written back, statics): the
+        // revision answers for them without comparing matrices.
+        const Transform& t = object->GetTransform();
+        return t.Revision() != lastRevision && t.LocalToWorldMatrix() != lastMatrix;
+    }
     /// Recounts `depth` when the driving object has a new parent; true when it changed.
-    bool RefreshDepth();
+    bool RefreshDepth() { return object->Parent() != parent && Recount(); }
 
 private:
+    bool Recount();  // takes the new parent and counts its depth; true
     btCollisionShape* BuildShape();
     void SetFlags(bool kinematic);
     void SetMass(float mass);

@@ -273,7 +273,6 @@ void PhysicsWorld::TakeInPose(PhysicsActor& actor) {
 
 void PhysicsWorld::SyncSettings(PhysicsActor& actor) {
     const BodySettings wanted = actor.WantedSettings(gravity_);
-    if (wanted == actor.applied) return;
     const bool switching = wanted.isKinematic != actor.applied.isKinematic && actor.inWorld;
     if (switching) Leave(actor);
     actor.ApplySettings(wanted);
@@ -281,7 +280,7 @@ void PhysicsWorld::SyncSettings(PhysicsActor& actor) {
 }
 
 void PhysicsWorld::TakeInBody(PhysicsActor& actor) {
-    SyncSettings(actor);
+    if (!actor.SettingsApplied(gravity_)) SyncSettings(actor);
     Rigidbody& rb = *actor.rigidbody;
     if (rb.hasTargetPosition_ || rb.hasTargetRotation_) {
         const Transform& t = actor.object->GetTransform();

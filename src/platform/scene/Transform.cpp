@@ -75,6 +75,7 @@ void Transform::Recompute() const {
 void Transform::Invert() const {
     // The world matrix is always affine (a chain of translate, rotate, scale).
     worldInverse_ = glm::affineInverse(world_);
+    worldRotationInverse_ = glm::inverse(worldRotation_);
     inverseStale_ = false;
 }
 
@@ -85,7 +86,7 @@ void Transform::SetPosition(const glm::vec3& p) {
 
 void Transform::SetRotation(const glm::quat& r) {
     const Transform* parent = Parent();
-    SetLocalRotation(parent ? glm::inverse(parent->Rotation()) * r : r);
+    SetLocalRotation(parent ? parent->InverseRotation() * r : r);
 }
 
 glm::vec3 Transform::LossyScale() const {
@@ -98,7 +99,7 @@ void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& r) {
     // SetPosition then SetRotation, with the parent looked up once.
     const Transform* parent = Parent();
     localPosition_ = parent ? parent->InverseTransformPoint(p) : p;
-    localRotation_ = glm::normalize(parent ? glm::inverse(parent->Rotation()) * r : r);
+    localRotation_ = glm::normalize(parent ? parent->InverseRotation() * r : r);
     MarkDirty();
 }
 

@@ -66,6 +66,13 @@ public:
         if (inverseStale_) Invert();
         return worldInverse_;
     }
+    /// Inverse of the world rotation, kept with the world-to-local matrix: children set in
+    /// world space all turn through their parent's.
+    const glm::quat& InverseRotation() const {
+        Refresh();
+        if (inverseStale_) Invert();
+        return worldRotationInverse_;
+    }
     /// Local point to world space.
     glm::vec3 TransformPoint(const glm::vec3& p) const {
         return glm::vec3(LocalToWorldMatrix() * glm::vec4(p, 1.0f));
@@ -114,6 +121,7 @@ private:
     mutable glm::mat4 world_{1.0f};
     mutable glm::mat4 worldInverse_{1.0f};
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::quat worldRotationInverse_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable uint32_t revision_ = 0;
     mutable bool dirty_ = true;
     mutable bool inverseStale_ = true;

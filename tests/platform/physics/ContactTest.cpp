@@ -214,6 +214,19 @@ TEST_F(PhysicsTest, CallbacksMayDeactivateOrDestroyObjects) {
     EXPECT_TRUE(rayHit) << "queries work inside callbacks";
 }
 
+TEST_F(PhysicsTest, APartnerEndedAfterLongTouchingEndsThePairOnce) {
+    ContactProbe& groundProbe = Probe(Ground());
+    GameObject& resting = Ball("Resting", {0, 0.5f, 0}, 0.5f, 1.0f);
+    GameObject& sleeper = Ball("Sleeper", {3, 0.5f, 0}, 0.5f, 1.0f);
+    Steps(30);
+    ASSERT_GT(groundProbe.Count("CollisionStay:Resting"), 20);
+    Destroy(resting);
+    sleeper.SetActive(false);
+    Steps(5);
+    EXPECT_EQ(groundProbe.Count("CollisionExit:Resting"), 0) << "no Exit from a destroyed partner";
+    EXPECT_EQ(groundProbe.Count("CollisionExit:Sleeper"), 1);
+}
+
 }  // namespace
 
 namespace {

@@ -204,6 +204,17 @@ TEST_F(PhysicsTest, TurningKinematicOffLetsTheSamePushCount) {
     EXPECT_GT(muscle.GetTransform().Position().z, 0.03f);
 }
 
+TEST_F(PhysicsTest, AFieldEditAfterAPushIsTakenInAtTheStep) {
+    GameObject& o = Ball("Pushed", {0, 5, 0}, 0.5f, 1.0f);
+    Steps(1);
+    Body(o).AddForce({0, 0, 0});  // hands the fields to the body as they are now
+    Body(o).useGravity = false;
+    Body(o).SetVelocity(glm::vec3(0));
+    const float y = Y(o);
+    Steps(10);
+    EXPECT_NEAR(Y(o), y, 1e-5f) << "the edit made after the push still counts";
+}
+
 TEST_F(PhysicsTest, FrozenRotationIgnoresOffCentrePushes) {
     GameObject& o = Box("Upright", {0, 5, 0}, {1, 2, 1}, 1.0f);
     Body(o).useGravity = false;

@@ -77,6 +77,22 @@ TEST_F(TransformTest, MovingAnAncestorMovesCachedDescendants) {
     EXPECT_TRUE(Near(grandchild.GetTransform().Position(), {13, 4, 3}));
 }
 
+TEST_F(TransformTest, WorldRotationsSetAfterTheParentTurnsAgainFollowItsNewTurn) {
+    GameObject& grandchild = GameObject::Create("grandchild", &child);
+    Transform& g = grandchild.GetTransform();
+    const glm::quat target = Transform::Euler({10, 20, 30});
+    // Each turn lands on a parent whose inverse was used just before.
+    for (const glm::vec3 turn : {glm::vec3(0, 45, 0), glm::vec3(30, 0, -60), glm::vec3(0)}) {
+        parent.GetTransform().SetLocalRotation(Transform::Euler(turn));
+        g.SetRotation(target);
+        EXPECT_TRUE(SameTurn(g.Rotation(), target)) << glm::to_string(turn);
+        child.GetTransform().SetLocalRotation(Transform::Euler(turn * 0.5f));
+        g.SetPositionAndRotation({4, 5, 6}, target);
+        EXPECT_TRUE(SameTurn(g.Rotation(), target)) << glm::to_string(turn);
+        EXPECT_TRUE(Near(g.Position(), {4, 5, 6}));
+    }
+}
+
 TEST_F(TransformTest, RevisionMovesOnlyWhenTheWorldPoseIsRecomputed) {
     const Transform& c = child.GetTransform();
     const uint32_t seen = c.Revision();
