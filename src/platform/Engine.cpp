@@ -61,12 +61,14 @@ void Engine::Frame(float realDelta) {
     CallLive(updaters_, [](Component& c) { c.Update(); });
     tweens_->Update(Time::DeltaTime(), Time::UnscaledDeltaTime());
     CallLive(lateUpdaters_, [](Component& c) { c.LateUpdate(); });
-    for (auto* o : std::vector<FrameObserver*>(observers_)) o->OnPresent();
+    notified_ = observers_;
+    for (auto* o : notified_) o->OnPresent();
     ProcessDestroys();
     scenes_->CompletePending();
     ProcessDestroys();
     Compact();
-    for (auto* o : std::vector<FrameObserver*>(observers_)) o->OnEndOfFrame();
+    notified_ = observers_;
+    for (auto* o : notified_) o->OnEndOfFrame();
 }
 
 void Engine::RunFixedSteps() {

@@ -111,6 +111,9 @@ private:
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<Object>> pendingDestroy_;
     std::vector<FrameObserver*> observers_;
+    // The observers a notice goes to, copied first (one may add or remove observers), reused
+    // so a frame allocates nothing.
+    std::vector<FrameObserver*> notified_;
     float accumulator_ = 0.0f;
     double physicsMilliseconds_ = 0.0;
     bool holes_ = false;
