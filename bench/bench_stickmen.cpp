@@ -39,7 +39,8 @@
 // Counters: operator new per steady frame (the last 100 of 300), broadphase pairs per step, and
 // how many of the 20 are down (hips below 0.6 m) at the end; the bare rows also show ours' count of
 // the repetition they repeat. Both worlds' collision object counts are printed once. When ours is
-// filtered out, the bare side runs ours untimed first to get the table.
+// filtered out, the bare side runs ours untimed first to get the table. Five repetitions a side,
+// run in turn (ours, the bare one repeating it, ours...); the ratio is of the fastest of each side.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -71,6 +72,7 @@ constexpr int HEAVIEST_LEVEL = 14;
 constexpr int STICKMEN = 20;
 constexpr int FRAMES = 300;
 constexpr int STEADY_FRAMES = 100;
+constexpr int REPETITIONS = 5;
 // The stickman prefab's BlowMuscle: the push on each muscle (N) and its random part's size.
 constexpr float BLOW_FORCE = 120.0f;
 constexpr float BLOW_NOISE = 30.0f;
@@ -298,12 +300,20 @@ void BM_BareStickmen(benchmark::State& state) {
     RunFrames(state, yard);
     state.counters["ours_down"] = ours.down;
 }
-BENCHMARK(BM_OursStickmen)->Iterations(FRAMES)->Repetitions(5)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BareStickmen)->Iterations(FRAMES)->Repetitions(5)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The sides alternate, each repetition of ours followed by the bare one repeating it, so a
+    // burst of load on a shared machine falls on both.
+    for (int i = 0; i < REPETITIONS; ++i) {
+        benchmark::RegisterBenchmark("BM_OursStickmen", BM_OursStickmen)
+            ->Iterations(FRAMES)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("BM_BareStickmen", BM_BareStickmen)
+            ->Iterations(FRAMES)
+            ->Unit(benchmark::kMicrosecond);
+    }
     return bench::RunComparing(
         argc, argv,
         {{"20 stickmen under the stream, one step", "BM_OursStickmen", "BM_BareStickmen"}});
