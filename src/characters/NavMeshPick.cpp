@@ -14,18 +14,13 @@ bool NavMeshPick::Next(const NavMesh& mesh) {
     mesh.Triangulate(triangulation_);
     const int triangles = static_cast<int>(triangulation_.indices.size() / 3);
     if (triangles == 0) return false;
-    triangle = Random::Range(0, triangles);
-    for (size_t k = 0; k < 3; ++k) {
-        const size_t index = static_cast<size_t>(triangle) * 3 + k;
-        corners[k] = triangulation_.vertices[static_cast<size_t>(triangulation_.indices[index])];
-    }
-    point = Utils::RandomWithinTriangle(Flat());
+    const auto triangle = static_cast<size_t>(Random::Range(0, triangles));
+    for (size_t k = 0; k < 3; ++k)
+        corners[k] =
+            triangulation_.vertices[static_cast<size_t>(triangulation_.indices[triangle * 3 + k])];
+    point = Utils::RandomWithinTriangle(
+        {Utils::Vector3XZ(corners[0]), Utils::Vector3XZ(corners[1]), Utils::Vector3XZ(corners[2])});
     return true;
-}
-
-std::array<glm::vec2, 3> NavMeshPick::Flat() const {
-    return {Utils::Vector3XZ(corners[0]), Utils::Vector3XZ(corners[1]),
-            Utils::Vector3XZ(corners[2])};
 }
 
 float NavMeshPick::Height() const {

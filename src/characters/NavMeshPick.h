@@ -15,16 +15,13 @@ namespace emberhold {
 
 class NavMeshPick {
 public:
-    /// The triangle picked last: its index in the mesh's triangulation and its corners (world).
-    int triangle = 0;
+    /// The corners of the triangle picked last (world).
     std::array<glm::vec3, 3> corners{};
     /// The point picked last (x, z).
     glm::vec2 point{0.0f};
 
     /// Picks anew on `mesh`; false, keeping the last pick, when the mesh has no triangles.
     bool Next(const platform::NavMesh& mesh);
-    /// The picked triangle's corners on the ground plane (x, z).
-    std::array<glm::vec2, 3> Flat() const;
     /// The picked triangle's height at the picked point.
     float Height() const;
 

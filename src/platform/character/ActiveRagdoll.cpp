@@ -239,8 +239,9 @@ void ActiveRagdoll::Map() {
         const Transform& t = m->GetTransform();
         const glm::quat physicalRotation = t.Rotation() * link.boneInMuscle.rotation;
         // Fully mapped (the usual case) the animated pose is not needed.
-        const Pose animated = w >= 1.0f ? Pose{} : AnimatedPose(link, root);
-        link.drawn = w >= 1.0f  ? physicalRotation
+        const bool full = w >= 1.0f;
+        const Pose animated = full ? Pose{} : AnimatedPose(link, root);
+        link.drawn = full       ? physicalRotation
                      : w > 0.0f ? glm::slerp(animated.rotation, physicalRotation, w)
                                 : animated.rotation;
         Transform& b = bone->GetTransform();
@@ -250,7 +251,7 @@ void ActiveRagdoll::Map() {
             const glm::vec3 physicalPosition =
                 t.Position() + t.Rotation() * link.boneInMuscle.position;
             b.SetPositionAndRotation(
-                w >= 1.0f ? physicalPosition : glm::mix(animated.position, physicalPosition, w),
+                full ? physicalPosition : glm::mix(animated.position, physicalPosition, w),
                 link.drawn);
             // A bone that is the target root itself moves the frame of the links after it.
             if (bone == targetRoot.Get()) root = RootPose();

@@ -1,11 +1,12 @@
 #pragma once
 // A collider's shape as plain values, in the collider object's local space before scaling.
 // The physics world builds its shapes from it and compares it each step to see edits.
-#include <bit>
 #include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
+
+#include "platform/physics/SameBits.h"
 
 namespace platform {
 
@@ -34,18 +35,10 @@ struct ColliderGeometry {
     /// Field by field, bit for bit: an unusable value (NaN) is reported once and replaced,
     /// not taken for an edit (and rebuilt) every step.
     bool operator==(const ColliderGeometry& o) const {
-        return shape == o.shape && Same(center, o.center) && Same(size, o.size) &&
-               Same(radius, o.radius) && Same(height, o.height) && direction == o.direction &&
-               vertices == o.vertices && triangles == o.triangles && vertexCount == o.vertexCount &&
-               indexCount == o.indexCount && revision == o.revision;
-    }
-
-private:
-    static bool Same(float a, float b) {
-        return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
-    }
-    static bool Same(const glm::vec3& a, const glm::vec3& b) {
-        return Same(a.x, b.x) && Same(a.y, b.y) && Same(a.z, b.z);
+        return shape == o.shape && SameBits(center, o.center) && SameBits(size, o.size) &&
+               SameBits(radius, o.radius) && SameBits(height, o.height) &&
+               direction == o.direction && vertices == o.vertices && triangles == o.triangles &&
+               vertexCount == o.vertexCount && indexCount == o.indexCount && revision == o.revision;
     }
 };
 

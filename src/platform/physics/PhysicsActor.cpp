@@ -217,11 +217,10 @@ void PhysicsActor::PullPose() {
     RememberMatrix();
 }
 
-bool PhysicsActor::Recount() {
+void PhysicsActor::Recount() {
     parent = object->Parent();
     depth = 0;
     for (const GameObject* p = parent; p; p = p->Parent()) ++depth;
-    return true;
 }
 
 void PhysicsActor::RememberMatrix() {

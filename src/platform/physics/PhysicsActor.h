@@ -7,7 +7,6 @@
 // poses relative to the object. Static colliders whose transform changes become kinematic
 // bodies so that they push what they move into. A trigger is always an actor of its own; one
 // inside a Rigidbody's tree follows the body as a kinematic body.
-#include <bit>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -18,6 +17,7 @@
 
 #include "platform/physics/ColliderPart.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/SameBits.h"
 #include "platform/scene/ContactHooks.h"
 #include "platform/scene/GameObject.h"
 
@@ -40,14 +40,10 @@ struct BodySettings {
 
     /// Field by field, bit for bit: an unusable value (NaN) is reported once, not every step.
     bool operator==(const BodySettings& o) const {
-        return Same(mass, o.mass) && Same(drag, o.drag) && Same(angularDrag, o.angularDrag) &&
-               useGravity == o.useGravity && isKinematic == o.isKinematic &&
-               freezeRotation == o.freezeRotation && gravity == o.gravity;
-    }
-
-private:
-    static bool Same(float a, float b) {
-        return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+        return SameBits(mass, o.mass) && SameBits(drag, o.drag) &&
+               SameBits(angularDrag, o.angularDrag) && useGravity == o.useGravity &&
+               isKinematic == o.isKinematic && freezeRotation == o.freezeRotation &&
+               gravity == o.gravity;
     }
 };
 
@@ -176,10 +172,14 @@ public:
         return t.Revision() != lastRevision && t.LocalToWorldMatrix() != lastMatrix;
     }
     /// Recounts `depth` when the driving object has a new parent; true when it changed.
-    bool RefreshDepth() { return object->Parent() != parent && Recount(); }
+    bool RefreshDepth() {
+        if (object->Parent() == parent) return false;
+        Recount();
+        return true;
+    }
 
 private:
-    bool Recount();  // takes the new parent and counts its depth; true
+    void Recount();  // takes the new parent and counts its depth
     btCollisionShape* BuildShape();
     void SetFlags(bool kinematic);
     void SetMass(float mass);

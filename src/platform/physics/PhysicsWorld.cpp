@@ -272,6 +272,7 @@ void PhysicsWorld::TakeInPose(PhysicsActor& actor) {
 }
 
 void PhysicsWorld::SyncSettings(PhysicsActor& actor) {
+    if (actor.SettingsApplied(gravity_)) return;
     const BodySettings wanted = actor.WantedSettings(gravity_);
     const bool switching = wanted.isKinematic != actor.applied.isKinematic && actor.inWorld;
     if (switching) Leave(actor);
@@ -280,7 +281,7 @@ void PhysicsWorld::SyncSettings(PhysicsActor& actor) {
 }
 
 void PhysicsWorld::TakeInBody(PhysicsActor& actor) {
-    if (!actor.SettingsApplied(gravity_)) SyncSettings(actor);
+    SyncSettings(actor);
     Rigidbody& rb = *actor.rigidbody;
     if (rb.hasTargetPosition_ || rb.hasTargetRotation_) {
         const Transform& t = actor.object->GetTransform();

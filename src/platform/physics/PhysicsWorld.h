@@ -133,7 +133,7 @@ private:
     void TakeInEdits(PhysicsActor& actor);
     void TakeInPose(PhysicsActor& actor);
     void TakeInBody(PhysicsActor& actor);
-    /// Hands the Rigidbody's edited fields to Bullet; callers ask SettingsApplied first.
+    /// Hands the Rigidbody's edited fields to Bullet, if any changed.
     void SyncSettings(PhysicsActor& actor);
     void WriteBack();
     bool RefreshListeners();

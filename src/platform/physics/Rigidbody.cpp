@@ -121,7 +121,7 @@ glm::mat3 Rigidbody::WorldInertiaTensor() const {
 PhysicsActor* Rigidbody::Pushable() {
     if (!actor_ || isKinematic) return nullptr;
     // Field edits made just before the push (mass, kinematic off) must count for it.
-    if (!actor_->SettingsApplied(world_->Gravity())) world_->SyncSettings(*actor_);
+    world_->SyncSettings(*actor_);
     actor_->body->activate(true);
     return actor_;
 }
